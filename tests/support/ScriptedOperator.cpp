@@ -1,0 +1,56 @@
+#include "ScriptedOperator.h"
+
+#include <stdexcept>
+
+namespace vuzuda::test {
+
+void ScriptedOperator::message(const QString& text, core::Icon icon, const QString& caption) {
+    shown.append({QStringLiteral("message"), text, icon, caption, {}});
+}
+
+int ScriptedOperator::ask(const QString& text, const QStringList& buttons, core::Icon icon,
+                          const QString& caption) {
+    shown.append({QStringLiteral("ask"), text, icon, caption, buttons});
+    if (answers.isEmpty())
+        throw std::logic_error("ScriptedOperator: no answer queued for: " + text.toStdString());
+    return answers.dequeue();
+}
+
+std::optional<QString> ScriptedOperator::input(const QString& caption, const QString& prompt,
+                                               const QString& initial) {
+    shown.append({QStringLiteral("input"), prompt, core::Icon::Question, caption, {initial}});
+    if (inputs.isEmpty())
+        throw std::logic_error("ScriptedOperator: no input queued for: " + prompt.toStdString());
+    return inputs.dequeue();
+}
+
+std::optional<int> ScriptedOperator::pick(const core::PickRequest& request) {
+    shown.append({QStringLiteral("pick"), request.caption, core::Icon::Question, request.caption, {}});
+    pickRequests.append(request);
+    if (picks.isEmpty())
+        throw std::logic_error("ScriptedOperator: no pick queued for: " + request.caption.toStdString());
+    return picks.dequeue();
+}
+
+void ScriptedOperator::error(const QString& text) {
+    shown.append({QStringLiteral("error"), text, core::Icon::Error, core::kCaptionMain, {}});
+}
+
+void ScriptedOperator::showProgress(const QString& text) {
+    progressVisible = true;
+    shown.append({QStringLiteral("progress"), text, core::Icon::Information, {}, {}});
+}
+
+void ScriptedOperator::advanceProgress() { ++progressAdvances; }
+
+void ScriptedOperator::hideProgress() { progressVisible = false; }
+
+QStringList ScriptedOperator::texts(const QString& kind) const {
+    QStringList out;
+    for (const auto& s : shown)
+        if (kind.isEmpty() || s.kind == kind)
+            out << s.text;
+    return out;
+}
+
+} // namespace vuzuda::test
