@@ -41,9 +41,13 @@ void ScriptedOperator::showProgress(const QString& text) {
     shown.append({QStringLiteral("progress"), text, core::Icon::Information, {}, {}});
 }
 
-void ScriptedOperator::advanceProgress() { ++progressAdvances; }
+void ScriptedOperator::advanceProgress() {
+    ++progressAdvances;
+}
 
-void ScriptedOperator::hideProgress() { progressVisible = false; }
+void ScriptedOperator::hideProgress() {
+    progressVisible = false;
+}
 
 QStringList ScriptedOperator::texts(const QString& kind) const {
     QStringList out;

@@ -11,24 +11,26 @@ namespace vuzuda::test {
 class ScriptedOperator : public core::Operator {
 public:
     struct Shown {
-        QString kind;      // "message", "ask", "input", "pick", "error", "progress"
+        QString kind; // "message", "ask", "input", "pick", "error", "progress"
         QString text;
         core::Icon icon = core::Icon::Information;
         QString caption;
         QStringList buttons;
     };
 
-    QQueue<int> answers;                       // for ask(); -1 closes
-    QQueue<std::optional<QString>> inputs;     // for input()
-    QQueue<std::optional<int>> picks;          // for pick()
+    QQueue<int> answers;                   // for ask(); -1 closes
+    QQueue<std::optional<QString>> inputs; // for input()
+    QQueue<std::optional<int>> picks;      // for pick()
     QList<Shown> shown;
     QList<core::PickRequest> pickRequests;
     int progressAdvances = 0;
     bool progressVisible = false;
 
     void message(const QString& text, core::Icon icon, const QString& caption) override;
-    int ask(const QString& text, const QStringList& buttons, core::Icon icon, const QString& caption) override;
-    std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial) override;
+    int ask(const QString& text, const QStringList& buttons, core::Icon icon,
+            const QString& caption) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& initial) override;
     std::optional<int> pick(const core::PickRequest& request) override;
     void error(const QString& text) override;
     void showProgress(const QString& text) override;

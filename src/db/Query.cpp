@@ -1,0 +1,82 @@
+#include "Query.h"
+
+#include "DbError.h"
+
+namespace vuzuda::db {
+
+Query::Query(QSqlQuery q) : m_q(std::move(q)) {
+    m_record = m_q.record();
+    m_eof = !m_q.next();
+    m_empty = m_eof;
+}
+
+void Query::next() {
+    if (!m_eof)
+        m_eof = !m_q.next();
+}
+
+QStringList Query::fields() const {
+    QStringList out;
+    for (int i = 0; i < m_record.count(); ++i)
+        out << m_record.fieldName(i);
+    return out;
+}
+
+int Query::indexOf(const QString& column) const {
+    const int i = m_record.indexOf(column);
+    if (i < 0)
+        throw DbError(QStringLiteral("Field '%1' not found").arg(column));
+    return i;
+}
+
+QVariant Query::value(int index) const {
+    return m_eof ? QVariant() : m_q.value(index);
+}
+
+QVariant Query::value(const QString& column) const {
+    return value(indexOf(column));
+}
+
+QString Query::text(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return v.toString();
+}
+
+qint64 Query::integer(const QString& column) const {
+    const QVariant v = value(column);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    return static_cast<qint64>(v.toString().trimmed().toDouble());
+}
+
+double Query::number(const QString& column) const {
+    const QVariant v = value(column);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+QDateTime Query::dateTime(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid())
+        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return dt;
+}
+
+bool Query::isNull(const QString& column) const {
+    return m_eof || value(column).isNull();
+}
+
+} // namespace vuzuda::db

@@ -1,0 +1,82 @@
+#include "Trace.h"
+
+#include <QDateTime>
+
+namespace vuzuda::db {
+
+namespace {
+QString showValue(const QVariant& v) {
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    if (v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
+    QString s = v.toString();
+    if (s.size() > 200)
+        s = s.left(200) + QStringLiteral("…");
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+} // namespace
+
+Trace::Trace(QString path, int keep) : m_keep(keep) {
+    setPath(path);
+}
+
+Trace::~Trace() = default;
+
+void Trace::setPath(const QString& path) {
+    m_file.close();
+    m_path = path;
+    m_sinceRewrite = 0;
+    if (!m_path.isEmpty()) {
+        m_file.setFileName(m_path);
+        m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+}
+
+void Trace::record(const QString& connection, const QString& sql, const QVariantList& values) {
+    QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
+                    QStringLiteral(" [") + connection + QStringLiteral("] ") + sql;
+    if (!values.isEmpty()) {
+        QStringList shown;
+        shown.reserve(values.size());
+        for (const auto& v : values)
+            shown << showValue(v);
+        entry += QStringLiteral(" -- values: ") + shown.join(QStringLiteral(", "));
+    }
+    entry.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_entries.push_back(entry);
+    if (static_cast<int>(m_entries.size()) > m_keep)
+        m_entries.pop_front();
+    ++m_total;
+    if (m_file.isOpen()) {
+        if (++m_sinceRewrite >= 2 * m_keep)
+            rewrite();
+        else {
+            m_file.write(entry.toUtf8());
+            m_file.write("\n", 1);
+            m_file.flush();
+        }
+    }
+}
+
+void Trace::rewrite() {
+    m_file.close();
+    m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const auto& e : m_entries) {
+        m_file.write(e.toUtf8());
+        m_file.write("\n", 1);
+    }
+    m_file.flush();
+    m_sinceRewrite = static_cast<int>(m_entries.size());
+}
+
+QStringList Trace::entries() const {
+    return QStringList(m_entries.begin(), m_entries.end());
+}
+
+QStringList Trace::since(qint64 mark) const {
+    const qint64 n = qMin<qint64>(m_total - mark, static_cast<qint64>(m_entries.size()));
+    return QStringList(m_entries.end() - n, m_entries.end());
+}
+
+} // namespace vuzuda::db
