@@ -86,6 +86,24 @@ private slots:
             2);
     }
 
+    // The demo database of the online demo loads, migrates for a new workstation and reads back
+    // its Czech catalogue intact.
+    void demoDatabase() {
+        test::TempDatabase db(QStringLiteral("demo"));
+        db.loadDemoShared(QStringLiteral("01"));
+        auto d = db.connect();
+        QCOMPARE(d->query(QStringLiteral("select count(*) as n from nnavesky_nast")).integer(QStringLiteral("n")), 2);
+        QCOMPARE(d->query(QStringLiteral("select druhy_brambory from nnavesky_nast where pc = '01'"))
+                     .text(QStringLiteral("druhy_brambory")),
+                 QStringLiteral("60-69"));
+        QCOMPARE(d->query(QStringLiteral("select naz_dru from cenik where naz_odru = ?"), {QStringLiteral("Bohemia")})
+                     .text(QStringLiteral("naz_dru")),
+                 QStringLiteral("pšenice ozimá"));
+        QCOMPARE(d->query(QStringLiteral("select hex(naz_dru) as h from cenik where naz_odru = 'Bohemia'"))
+                     .text(QStringLiteral("h")),
+                 QStringLiteral("709A656E696365206F7A696DE1"));
+    }
+
     // A database that has everything is only read: the trace shows selects and nothing else.
     void completeDatabaseIsOnlyRead() {
         test::TempDatabase db(QStringLiteral("full"));

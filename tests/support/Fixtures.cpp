@@ -105,6 +105,15 @@ void TempDatabase::exec(const QString& sql) const {
     connect()->exec(sql);
 }
 
+void TempDatabase::loadDemoShared(const QString& workstation) const {
+    for (const char* f : {"/data/demo/maker_tables_mysql.sql", "/data/demo/catalogue_data.sql"})
+        load(sourceDir() + QString::fromLatin1(f));
+    load(sourceDir() + QStringLiteral("/data/schema/shared_labels_mysql.sql"));
+    load(sourceDir() + QStringLiteral("/data/demo/shared_settings.sql"));
+    auto d = connect();
+    db::Schema::migrateShared(*d, dataDir() + QLatin1Char('/'), workstation);
+}
+
 void TempDatabase::loadCurrentShared(const QString& workstation) const {
     load(sourceDir() + QStringLiteral("/data/schema/shared_labels_mysql.sql"));
     auto d = connect();

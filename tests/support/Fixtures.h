@@ -31,6 +31,9 @@ public:
     void exec(const QString& sql) const;
     // The label tables in their current form plus what the program creates at its first start.
     void loadCurrentShared(const QString& workstation = QStringLiteral("00")) const;
+    // The demo shared database of run.sh --online: current label tables, the maker's tables with
+    // the demo catalogue and the demo settings row, migrated as at a first start.
+    void loadDemoShared(const QString& workstation = QStringLiteral("00")) const;
 
 private:
     QString m_name;

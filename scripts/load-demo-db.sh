@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Loads the demo data.
+#   load-demo-db.sh --mysql NAME     the demo shared database NAME on the server of
+#                                    start-test-services.sh (label tables, the maker's tables
+#                                    with a small Czech catalogue, the settings row), and a login
+#                                    NAME with an empty password, as the program's first attempt uses
+#   load-demo-db.sh --sqlite FILE    the demo catalogue into a local database (cenik, cenikcj, moridla)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+data=$(dirname "$here")/data
+mode=${1:?usage}; target=${2:?usage}
+
+# The inserts of the named tables from the catalogue file.
+pick_tables() {
+  awk -v want=" $* " '/^-- table: /{t=$3; next} index(want, " " t " ") {print}' "$data/demo/catalogue_data.sql"
+}
+
+case $mode in
+  --mysql)
+    : "${VUZUDA_MYSQL_PORT:?start the services first (scripts/start-test-services.sh)}"
+    my=(mariadb --no-defaults -h127.0.0.1 -P"$VUZUDA_MYSQL_PORT" -uroot --default-character-set=utf8mb4)
+    "${my[@]}" -e "DROP DATABASE IF EXISTS \`$target\`; CREATE DATABASE \`$target\` CHARACTER SET cp1250;
+      CREATE USER IF NOT EXISTS '$target'@'127.0.0.1' IDENTIFIED BY '';
+      GRANT ALL ON \`$target\`.* TO '$target'@'127.0.0.1';"
+    cat "$data/schema/shared_labels_mysql.sql" "$data/demo/maker_tables_mysql.sql" \
+        "$data/demo/catalogue_data.sql" "$data/demo/shared_settings.sql" | "${my[@]}" "$target"
+    ;;
+  --sqlite)
+    n=$(sqlite3 "$target" "select count(*) from cenik")
+    [ "$n" = 0 ] && pick_tables cenik cenikcj moridla | sqlite3 "$target"
+    ;;
+  *) echo "usage: load-demo-db.sh --mysql NAME | --sqlite FILE" >&2; exit 2 ;;
+esac
