@@ -21,7 +21,9 @@ Trace::Trace(QString path, int keep) : m_keep(keep) {
     setPath(path);
 }
 
-Trace::~Trace() = default;
+Trace::~Trace() {
+    m_file.flush();
+}
 
 void Trace::setPath(const QString& path) {
     m_file.close();
@@ -33,9 +35,19 @@ void Trace::setPath(const QString& path) {
     }
 }
 
+QString Trace::timeStamp() {
+    // Formatting a date-time is slow; the text changes once a second.
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = ms / 1000;
+    if (second != m_stampSecond) {
+        m_stampSecond = second;
+        m_stampText = QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss."));
+    }
+    return m_stampText + QStringLiteral("%1").arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
 void Trace::record(const QString& connection, const QString& sql, const QVariantList& values) {
-    QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
-                    QStringLiteral(" [") + connection + QStringLiteral("] ") + sql;
+    QString entry = timeStamp() + QStringLiteral(" [") + connection + QStringLiteral("] ") + sql;
     if (!values.isEmpty()) {
         QStringList shown;
         shown.reserve(values.size());
@@ -54,7 +66,12 @@ void Trace::record(const QString& connection, const QString& sql, const QVariant
         else {
             m_file.write(entry.toUtf8());
             m_file.write("\n", 1);
-            m_file.flush();
+            // Written through at most every 100 ms: a burst of statements costs no system call each.
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            if (now - m_lastFlush >= 100) {
+                m_file.flush();
+                m_lastFlush = now;
+            }
         }
     }
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     void rewrite();
+    QString timeStamp();
 
     QString m_path;
     int m_keep;
@@ -34,6 +35,9 @@ private:
     qint64 m_total = 0;
     int m_sinceRewrite = 0;
     QFile m_file;
+    qint64 m_lastFlush = 0;
+    qint64 m_stampSecond = -1;
+    QString m_stampText;
 };
 
 } // namespace vuzuda::db

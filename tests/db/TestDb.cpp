@@ -186,13 +186,15 @@ private slots:
     void traceKeepsLastEntries() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("monitor.log"));
-        db::Trace trace(file);
-        auto d = open(QStringLiteral("sqlite"), &trace);
-        const qint64 mark = trace.mark();
-        for (int i = 0; i < 2500; ++i)
-            d->exec(QStringLiteral("update nnavesky set pocet = ? where id = -1"), {i});
-        QCOMPARE(trace.since(mark).size(), 1000);
-        QVERIFY(trace.entries().last().contains(QStringLiteral("2499")));
+        {
+            db::Trace trace(file);
+            auto d = open(QStringLiteral("sqlite"), &trace);
+            const qint64 mark = trace.mark();
+            for (int i = 0; i < 2500; ++i)
+                d->exec(QStringLiteral("update nnavesky set pocet = ? where id = -1"), {i});
+            QCOMPARE(trace.since(mark).size(), 1000);
+            QVERIFY(trace.entries().last().contains(QStringLiteral("2499")));
+        }
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().trimmed().split('\n');

@@ -92,11 +92,14 @@ private slots:
         test::TempDatabase db(QStringLiteral("demo"));
         db.loadDemoShared(QStringLiteral("01"));
         auto d = db.connect();
-        QCOMPARE(d->query(QStringLiteral("select count(*) as n from nnavesky_nast")).integer(QStringLiteral("n")), 2);
+        QCOMPARE(
+            d->query(QStringLiteral("select count(*) as n from nnavesky_nast")).integer(QStringLiteral("n")),
+            2);
         QCOMPARE(d->query(QStringLiteral("select druhy_brambory from nnavesky_nast where pc = '01'"))
                      .text(QStringLiteral("druhy_brambory")),
                  QStringLiteral("60-69"));
-        QCOMPARE(d->query(QStringLiteral("select naz_dru from cenik where naz_odru = ?"), {QStringLiteral("Bohemia")})
+        QCOMPARE(d->query(QStringLiteral("select naz_dru from cenik where naz_odru = ?"),
+                          {QStringLiteral("Bohemia")})
                      .text(QStringLiteral("naz_dru")),
                  QStringLiteral("pšenice ozimá"));
         QCOMPARE(d->query(QStringLiteral("select hex(naz_dru) as h from cenik where naz_odru = 'Bohemia'"))
