@@ -1,0 +1,30 @@
+#pragma once
+// Barcode symbols from libzint, in process: Code 128, EAN-13, Interleaved 2 of
+// 5 and QR Code, as bar rectangles that draw sharp at any scale.
+
+#include "report/ReportTypes.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSizeF>
+#include <QString>
+
+namespace vuzuda::report {
+
+struct BarcodeSymbol {
+    QPainterPath bars; // in module units, origin top-left
+    QSizeF size;       // whole symbol in module units
+    QString error;     // libzint's message when the data cannot be encoded
+
+    bool isValid() const { return error.isEmpty() && !size.isEmpty(); }
+};
+
+class Barcode {
+public:
+    static BarcodeSymbol encode(BarcodeType type, const QString& data);
+    // The symbol as a black-on-white image, scale pixels per module (for
+    // picture files such as the QR image of a label).
+    static QImage image(BarcodeType type, const QString& data, int scale);
+};
+
+} // namespace vuzuda::report

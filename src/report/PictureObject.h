@@ -1,0 +1,47 @@
+#pragma once
+// Picture object: an image embedded in the template (attribute Picture.Data,
+// the image file's bytes in base64) or read from a file when the report is
+// prepared (FileLink).
+
+#include "report/ReportObject.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace vuzuda::report {
+
+class PictureObject : public ReportObject {
+public:
+    PictureObject() : ReportObject(ObjectKind::Picture) {}
+
+    const QImage& image() const { return m_image; }
+    // The encoded bytes kept in the template (PNG, BMP, JPEG as loaded).
+    const QByteArray& imageData() const { return m_data; }
+    void setImage(const QImage& image);
+    // Embeds the image file; false (picture unchanged) when it cannot be read.
+    bool loadFromFile(const QString& path);
+    void clearImage();
+
+    bool stretched() const { return m_stretched; }
+    void setStretched(bool on) { m_stretched = on; }
+    bool keepAspectRatio() const { return m_keepAspect; }
+    void setKeepAspectRatio(bool on) { m_keepAspect = on; }
+    bool centered() const { return m_center; }
+    void setCentered(bool on) { m_center = on; }
+    const QString& fileLink() const { return m_fileLink; }
+    void setFileLink(const QString& path) { m_fileLink = path; }
+
+    std::unique_ptr<ReportObject> clone() const override;
+    void read(const XmlNode& node) override;
+    void write(XmlNode& node) const override;
+
+private:
+    QImage m_image;
+    QByteArray m_data;
+    bool m_stretched = true;
+    bool m_keepAspect = true;
+    bool m_center = true;
+    QString m_fileLink;
+};
+
+} // namespace vuzuda::report

@@ -1,0 +1,110 @@
+#pragma once
+// A report template (.fr3, root element TfrxReport) with its pages, data sets
+// and variables, and the prepared result. Loading keeps the whole XML, so a
+// template saves back byte for byte except for what was changed through the
+// model.
+
+#include "report/DataTable.h"
+#include "report/PreparedReport.h"
+#include "report/ReportPage.h"
+#include "report/XmlDocument.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vuzuda::report {
+
+// Answers a value the template asks for by name (e.g. "file"); nullopt: not mine.
+using ValueRequest = std::function<std::optional<QVariant>(const QString& name)>;
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // A missing file is no error: the report is then empty. A broken file
+    // leaves the report empty and false; error() tells where.
+    bool load(const QString& path);
+    bool loadFromBytes(const QByteArray& bytes);
+    // Writes the template; an empty path writes the file it was loaded from.
+    bool save(const QString& path = {});
+    QByteArray toBytes();
+    // An empty report (no page) that saves as a new template.
+    void clear();
+
+    bool isEmpty() const { return m_pages.empty(); }
+    const QString& fileName() const { return m_fileName; }
+    const XmlError& error() const { return m_error; }
+    QString errorText() const { return m_error.toString(); }
+
+    const std::vector<std::unique_ptr<ReportPage>>& pages() const { return m_pages; }
+    ReportPage* addPage();
+
+    // Case-insensitive, as object names are in the templates.
+    ReportObject* findObject(const QString& name) const;
+    QList<ReportObject*> objects() const;
+    bool removeObject(const QString& name);
+    // A name not used by any object: prefix followed by the lowest free number.
+    QString uniqueName(const QString& prefix) const;
+    bool loadPicture(const QString& objectName, const QString& imagePath);
+    // Background picture of the first page.
+    void clearBackground();
+    bool setBackgroundFromFile(const QString& path);
+
+    // Data sets named in the template (Datasets element) and bound rows.
+    QStringList dataSetNames() const { return m_dataSets; }
+    bool hasDataSet(const QString& name) const;
+    void bindDataSet(const QString& name, std::shared_ptr<const DataTable> rows);
+    std::shared_ptr<const DataTable> boundDataSet(const QString& name) const;
+
+    // Variables hold expressions; callers set quoted text constants ('…').
+    QStringList variableNames() const;
+    bool hasVariable(const QString& name) const;
+    QString variable(const QString& name) const;
+    void setVariable(const QString& name, const QString& expression);
+    // Asked for names that have no value of their own (see prepare).
+    void setValueRequest(ValueRequest request) { m_valueRequest = std::move(request); }
+    const ValueRequest& valueRequest() const { return m_valueRequest; }
+
+    // The printer the prepared result goes to (no print dialog).
+    const QString& printerName() const { return m_printerName; }
+    void setPrinterName(const QString& name) { m_printerName = name; }
+
+    // Clears the last result and lays out the pages with the bound data.
+    // False when nothing was produced (no page, or no data row for the master
+    // band) or when an expression failed; prepareError() tells which.
+    bool prepare();
+    const PreparedReport& prepared() const { return m_prepared; }
+    PreparedReport& prepared() { return m_prepared; }
+    const QString& prepareError() const { return m_prepareError; }
+
+    // Writes the model into the XML tree (done by save and prepare).
+    void writeModel();
+    XmlDocument& document() { return m_doc; }
+
+private:
+    bool build(XmlError* error);
+    XmlNode* listElement(const QString& name, bool create);
+
+    XmlDocument m_doc;
+    QString m_fileName;
+    XmlError m_error;
+    std::vector<std::unique_ptr<ReportPage>> m_pages;
+    QStringList m_dataSets;
+    QHash<QString, std::shared_ptr<const DataTable>> m_bound; // by lower-case name
+    ValueRequest m_valueRequest;
+    QString m_printerName;
+    PreparedReport m_prepared;
+    QString m_prepareError;
+};
+
+} // namespace vuzuda::report

@@ -1,0 +1,93 @@
+#include "report/ReportObject.h"
+
+#include "report/BarcodeObject.h"
+#include "report/Fr3Values.h"
+#include "report/LineObject.h"
+#include "report/MemoObject.h"
+#include "report/PictureObject.h"
+#include "report/ShapeObject.h"
+#include "report/XmlNode.h"
+
+namespace vuzuda::report {
+
+ReportObject::~ReportObject() = default;
+
+ReportObject::ReportObject(const ReportObject& other)
+    : m_kind(other.m_kind), m_name(other.m_name), m_rect(other.m_rect), m_tag(other.m_tag),
+      m_visible(other.m_visible), m_frame(other.m_frame), m_fill(other.m_fill) {}
+
+std::optional<ObjectKind> ReportObject::kindOfElement(const QString& element) {
+    if (element == u"TfrxMemoView")
+        return ObjectKind::Text;
+    if (element == u"TfrxPictureView")
+        return ObjectKind::Picture;
+    if (element == u"TfrxBarCodeView")
+        return ObjectKind::Barcode;
+    if (element == u"TfrxLineView")
+        return ObjectKind::Line;
+    if (element == u"TfrxShapeView")
+        return ObjectKind::Shape;
+    return std::nullopt;
+}
+
+QString ReportObject::elementName(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Text:
+        return QStringLiteral("TfrxMemoView");
+    case ObjectKind::Picture:
+        return QStringLiteral("TfrxPictureView");
+    case ObjectKind::Barcode:
+        return QStringLiteral("TfrxBarCodeView");
+    case ObjectKind::Line:
+        return QStringLiteral("TfrxLineView");
+    case ObjectKind::Shape:
+        return QStringLiteral("TfrxShapeView");
+    }
+    return {};
+}
+
+std::unique_ptr<ReportObject> ReportObject::create(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Text:
+        return std::make_unique<MemoObject>();
+    case ObjectKind::Picture:
+        return std::make_unique<PictureObject>();
+    case ObjectKind::Barcode:
+        return std::make_unique<BarcodeObject>();
+    case ObjectKind::Line:
+        return std::make_unique<LineObject>();
+    case ObjectKind::Shape:
+        return std::make_unique<ShapeObject>();
+    }
+    return nullptr;
+}
+
+void ReportObject::read(const XmlNode& node) {
+    m_name = node.attribute(QStringLiteral("Name"));
+    m_rect = QRectF(Fr3Values::readDouble(node, QStringLiteral("Left"), 0),
+                    Fr3Values::readDouble(node, QStringLiteral("Top"), 0),
+                    Fr3Values::readDouble(node, QStringLiteral("Width"), 0),
+                    Fr3Values::readDouble(node, QStringLiteral("Height"), 0));
+    m_tag = Fr3Values::readInt(node, QStringLiteral("Tag"), 0);
+    m_visible = Fr3Values::readBool(node, QStringLiteral("Visible"), true);
+    m_frame.sides = Fr3Values::readInt(node, QStringLiteral("Frame.Typ"), 0);
+    m_frame.width = Fr3Values::readDouble(node, QStringLiteral("Frame.Width"), 1);
+    m_frame.color = Fr3Values::readColor(node, QStringLiteral("Frame.Color"), Qt::black);
+    m_fill = Fr3Values::readColor(node, QStringLiteral("Color"), QColor());
+}
+
+void ReportObject::write(XmlNode& node) const {
+    Fr3Values::writeString(node, QStringLiteral("Name"), m_name, {});
+    Fr3Values::writeDouble(node, QStringLiteral("Left"), m_rect.left(), 0);
+    Fr3Values::writeDouble(node, QStringLiteral("Top"), m_rect.top(), 0);
+    Fr3Values::writeDouble(node, QStringLiteral("Width"), m_rect.width(), 0);
+    Fr3Values::writeDouble(node, QStringLiteral("Height"), m_rect.height(), 0);
+    Fr3Values::writeInt(node, QStringLiteral("Tag"), m_tag, 0);
+    Fr3Values::writeBool(node, QStringLiteral("Visible"), m_visible, true);
+    Fr3Values::writeInt(node, QStringLiteral("Frame.Typ"), m_frame.sides, 0);
+    Fr3Values::writeDouble(node, QStringLiteral("Frame.Width"), m_frame.width, 1);
+    Fr3Values::writeColor(node, QStringLiteral("Frame.Color"), m_frame.color, Qt::black);
+    Fr3Values::writeColor(node, QStringLiteral("Color"), m_fill, QColor());
+}
+
+} // namespace vuzuda::report

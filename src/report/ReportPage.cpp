@@ -1,0 +1,117 @@
+#include "report/ReportPage.h"
+
+#include "report/Fr3Values.h"
+#include "report/Units.h"
+#include "report/XmlNode.h"
+
+#include <QFile>
+
+namespace vuzuda::report {
+
+ReportPage::ReportPage() = default;
+ReportPage::~ReportPage() = default;
+
+QSizeF ReportPage::paperSizePixels() const {
+    return QSizeF(mmToPixels(m_paper.width()), mmToPixels(m_paper.height()));
+}
+
+void ReportPage::setLandscape(bool landscape) {
+    if (landscape == m_landscape)
+        return;
+    m_landscape = landscape;
+    m_paper.transpose();
+}
+
+bool ReportPage::setBackgroundFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return false;
+    m_background = image;
+    m_backgroundData = bytes;
+    return true;
+}
+
+void ReportPage::clearBackground() {
+    m_background = QImage();
+    m_backgroundData.clear();
+}
+
+Band* ReportPage::addBand(BandKind kind, const QString& name, double height) {
+    double top = 0;
+    for (const auto& b : m_bands)
+        top = std::max(top, b->top() + b->height() + 20);
+    auto band = std::make_unique<Band>(kind);
+    band->setName(name);
+    band->setTop(top);
+    band->setHeight(height);
+    band->m_page = this;
+    if (m_node) {
+        band->m_node = m_node->appendElementIndented(XmlNode::element(Band::elementName(kind)));
+        band->write();
+    }
+    m_bands.push_back(std::move(band));
+    return m_bands.back().get();
+}
+
+Band* ReportPage::findBand(const QString& name) const {
+    for (const auto& b : m_bands) {
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0)
+            return b.get();
+    }
+    return nullptr;
+}
+
+void ReportPage::read(XmlNode& node) {
+    m_node = &node;
+    m_name = node.attribute(QStringLiteral("Name"));
+    m_landscape = node.attribute(QStringLiteral("Orientation")) == u"poLandscape";
+    m_paper = QSizeF(Fr3Values::readDouble(node, QStringLiteral("PaperWidth"), m_landscape ? 297 : 210),
+                     Fr3Values::readDouble(node, QStringLiteral("PaperHeight"), m_landscape ? 210 : 297));
+    m_margins = QMarginsF(Fr3Values::readDouble(node, QStringLiteral("LeftMargin"), 10),
+                          Fr3Values::readDouble(node, QStringLiteral("TopMargin"), 10),
+                          Fr3Values::readDouble(node, QStringLiteral("RightMargin"), 10),
+                          Fr3Values::readDouble(node, QStringLiteral("BottomMargin"), 10));
+    m_backgroundData = QByteArray::fromBase64(node.attribute(QStringLiteral("BackPicture.Data")).toLatin1());
+    m_background = QImage();
+    if (!m_backgroundData.isEmpty())
+        m_background.loadFromData(m_backgroundData);
+    m_bands.clear();
+    for (XmlNode* child : node.childElements()) {
+        const auto kind = Band::kindOfElement(child->name());
+        if (!kind)
+            continue;
+        auto band = std::make_unique<Band>(*kind);
+        band->m_page = this;
+        band->read(*child);
+        m_bands.push_back(std::move(band));
+    }
+}
+
+void ReportPage::write() const {
+    if (!m_node)
+        return;
+    XmlNode& node = *m_node;
+    Fr3Values::writeString(node, QStringLiteral("Name"), m_name, {});
+    if ((node.attribute(QStringLiteral("Orientation")) == u"poLandscape") != m_landscape)
+        node.setAttribute(QStringLiteral("Orientation"),
+                          m_landscape ? QStringLiteral("poLandscape") : QStringLiteral("poPortrait"));
+    Fr3Values::writeDouble(node, QStringLiteral("PaperWidth"), m_paper.width(), m_landscape ? 297 : 210);
+    Fr3Values::writeDouble(node, QStringLiteral("PaperHeight"), m_paper.height(), m_landscape ? 210 : 297);
+    Fr3Values::writeDouble(node, QStringLiteral("LeftMargin"), m_margins.left(), 10);
+    Fr3Values::writeDouble(node, QStringLiteral("RightMargin"), m_margins.right(), 10);
+    Fr3Values::writeDouble(node, QStringLiteral("TopMargin"), m_margins.top(), 10);
+    Fr3Values::writeDouble(node, QStringLiteral("BottomMargin"), m_margins.bottom(), 10);
+    const QString key = QStringLiteral("BackPicture.Data");
+    if (m_backgroundData.isEmpty())
+        node.removeAttribute(key);
+    else if (QByteArray::fromBase64(node.attribute(key).toLatin1()) != m_backgroundData)
+        node.setAttribute(key, QString::fromLatin1(m_backgroundData.toBase64()));
+    for (const auto& b : m_bands)
+        b->write();
+}
+
+} // namespace vuzuda::report

@@ -1,0 +1,69 @@
+#pragma once
+// A report page (element TfrxReportPage): paper size and margins in
+// millimetres (A4 portrait with 10 mm margins unless the template says
+// otherwise), an optional background picture and the bands.
+
+#include "report/Band.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMarginsF>
+#include <QSizeF>
+
+#include <memory>
+#include <vector>
+
+namespace vuzuda::report {
+
+class Report;
+class XmlNode;
+
+class ReportPage {
+public:
+    ReportPage();
+    ~ReportPage();
+
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    // The sheet as it is printed (width and height already follow the orientation).
+    QSizeF paperSizeMm() const { return m_paper; }
+    void setPaperSizeMm(const QSizeF& size) { m_paper = size; }
+    QSizeF paperSizePixels() const;
+    bool isLandscape() const { return m_landscape; }
+    // Turning the page swaps width and height.
+    void setLandscape(bool landscape);
+    // left, top, right, bottom in millimetres
+    const QMarginsF& marginsMm() const { return m_margins; }
+    void setMarginsMm(const QMarginsF& margins) { m_margins = margins; }
+
+    // Background picture (BackPicture.Data): shown and printed under the bands.
+    const QImage& background() const { return m_background; }
+    bool setBackgroundFromFile(const QString& path);
+    void clearBackground();
+
+    const std::vector<std::unique_ptr<Band>>& bands() const { return m_bands; }
+    // Adds a band of the kind below the last one.
+    Band* addBand(BandKind kind, const QString& name, double height);
+    Band* findBand(const QString& name) const;
+
+    Report* report() const { return m_report; }
+    XmlNode* node() const { return m_node; }
+
+    void read(XmlNode& node);
+    void write() const;
+
+private:
+    friend class Report;
+
+    QString m_name;
+    QSizeF m_paper{210, 297};
+    bool m_landscape = false;
+    QMarginsF m_margins{10, 10, 10, 10};
+    QImage m_background;
+    QByteArray m_backgroundData;
+    std::vector<std::unique_ptr<Band>> m_bands;
+    Report* m_report = nullptr;
+    XmlNode* m_node = nullptr;
+};
+
+} // namespace vuzuda::report
