@@ -71,4 +71,15 @@ ConnectionSetup::Result ConnectionSetup::decide(const core::CommandLine& cmd, co
     return r;
 }
 
+ConnectParams ConnectionSetup::centralParams(const core::Settings& settings) {
+    ConnectParams p;
+    p.host = settings.centralHost();
+    p.port = settings.centralPort();
+    p.database = settings.centralDatabase();
+    p.user = settings.centralUser();
+    p.password = settings.centralPassword();
+    p.connectTimeout = kConnectTimeout;
+    return p;
+}
+
 } // namespace vuzuda::db

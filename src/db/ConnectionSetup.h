@@ -28,6 +28,9 @@ public:
     static Result decide(const core::CommandLine& cmd, const QString& sharedIniPath,
                          const core::Settings& settings, Db& main);
 
+    // The maker's central catalogue database; host, user and password are settings.
+    static ConnectParams centralParams(const core::Settings& settings);
+
     static constexpr int kConnectTimeout = 5;
 };
 

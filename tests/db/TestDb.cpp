@@ -141,6 +141,30 @@ private slots:
         QCOMPARE(g.readAll(), bytes);
     }
 
+    // The statement forms that differ between the dialects run on their engine.
+    void dialectForms_data() { readsByName_data(); }
+    void dialectForms() {
+        QFETCH(QString, dialect);
+        auto d = open(dialect);
+        const db::DialectForms f = d->forms();
+        const QString sql =
+            QStringLiteral("select %1 as j, %2 as i, %3 as n, %4 as l, %5 as t")
+                .arg(f.concat({QStringLiteral("'a'"), QStringLiteral("', '"), QStringLiteral("'b'")}),
+                     f.iif(f.isNull(QStringLiteral("NULL")), QStringLiteral("'y'"), QStringLiteral("'n'")),
+                     f.iif(f.notNull(QStringLiteral("1")), QStringLiteral("'y'"), QStringLiteral("'n'")),
+                     f.left(QStringLiteral("'612340000101'"), 6), f.asText(QStringLiteral("42")));
+        db::Query q = d->query(sql);
+        QCOMPARE(q.text(QStringLiteral("j")), QStringLiteral("a, b"));
+        QCOMPARE(q.text(QStringLiteral("i")), QStringLiteral("y"));
+        QCOMPARE(q.text(QStringLiteral("n")), QStringLiteral("y"));
+        QCOMPARE(q.text(QStringLiteral("l")), QStringLiteral("612340"));
+        QCOMPARE(q.text(QStringLiteral("t")), QStringLiteral("42"));
+        d->exec(f.dropWorkTable(QStringLiteral("_prac")));
+        d->exec(f.createWorkTableAs(QStringLiteral("_prac"), QStringLiteral("select id, typ from nnavesky")));
+        QVERIFY(!d->query(QStringLiteral("select * from _prac limit 1")).fields().isEmpty());
+        d->exec(f.dropWorkTable(QStringLiteral("_prac")));
+    }
+
     void split_data() {
         QTest::addColumn<int>("dialect");
         QTest::addColumn<QString>("text");
