@@ -66,11 +66,14 @@ void Trace::record(const QString& connection, const QString& sql, const QVariant
         else {
             m_file.write(entry.toUtf8());
             m_file.write("\n", 1);
-            // Written through at most every 100 ms: a burst of statements costs no system call each.
+            // Written through at most every 100 ms: a burst of statements costs no system call
+            // each, and the timer writes out the tail once the program is idle again.
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
             if (now - m_lastFlush >= 100) {
                 m_file.flush();
                 m_lastFlush = now;
+            } else if (!m_flushTimer.isActive()) {
+                m_flushTimer.start();
             }
         }
     }

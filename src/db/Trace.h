@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <deque>
 
@@ -36,6 +37,7 @@ private:
     int m_sinceRewrite = 0;
     QFile m_file;
     qint64 m_lastFlush = 0;
+    QTimer m_flushTimer;
     qint64 m_stampSecond = -1;
     QString m_stampText;
 };
