@@ -1,0 +1,166 @@
+#include "PrintBatch.h"
+
+#include "NumberSeries.h"
+#include "db/DbError.h"
+#include "db/Script.h"
+#include "db/Session.h"
+
+#include <QStringList>
+
+namespace vuzuda::printing {
+
+bool PrintBatch::validate(db::Session& s, NumberSeries& series, Input& in) {
+    if (!in.reprint && !in.override && !series.checkFirstNumber(in.firstNumber, in.ownNumbering))
+        return false;
+    qint64 first = NumberSeries::toNumber(in.firstNumber);
+    if (!in.ownNumbering && first == 0) {
+        first = series.nextCounter(s.settings.branchDigit());
+        in.firstNumber = QString::number(first);
+    }
+    if (first == 0) {
+        s.op.message(QStringLiteral("Chyba číslo návěsky!"), core::Icon::Error);
+        in.firstNumber.clear();
+        return false;
+    }
+    const qint64 count = NumberSeries::toNumber(in.count);
+    if (count <= 0) {
+        s.op.message(QStringLiteral("Chyba počet návěsek!"), core::Icon::Error);
+        in.count.clear();
+        return false;
+    }
+    if (count > kMaxCount) {
+        s.op.message(QStringLiteral("Maximálně 500 návěsek v jednom tisku!"), core::Icon::Error);
+        in.count.clear();
+        return false;
+    }
+    if (in.twoByTwo && NumberSeries::toNumber(in.rightOffset) == 0) {
+        s.op.message(QStringLiteral("Chyba hodnoty odsazení pravé návěsky!"), core::Icon::Error);
+        in.rightOffset.clear();
+        return false;
+    }
+    return true;
+}
+
+PrintBatch::Result PrintBatch::write(db::Session& s, NumberSeries& series, const Input& in) {
+    db::Db& d = s.current();
+    const bool my = d.isMySql();
+    const qint64 id = in.recordId;
+    const qint64 count = NumberSeries::toNumber(in.count);
+    const qint64 first = NumberSeries::toNumber(in.firstNumber);
+    // Reprint without override keeps the typed prefix and writes nothing to the register.
+    const bool reprintOnly = my && in.reprint && !in.override;
+
+    if (d.query(QStringLiteral("select nnavesky_id from nnavesky_smes where nnavesky_id = ?"), {id}).empty())
+        d.exec(my ? QStringLiteral("insert into nnavesky_smes set nnavesky_id = ?")
+                  : QStringLiteral("insert into nnavesky_smes (nnavesky_id) values (?)"),
+               {id});
+
+    const QString prefix = reprintOnly ? in.firstNumber.left(6) : series.prefix();
+    db::Script sc(d);
+    if (my) {
+        sc.add(QStringLiteral("drop temporary table if exists _nnavesky_tisk"));
+        sc.add(QStringLiteral("drop temporary table if exists _nnavesky_smes_tisk"));
+        sc.add(QStringLiteral("create temporary table _nnavesky_tisk select * from nnavesky where id = ?"),
+               {id});
+        for (qint64 k = 1; k < count; ++k)
+            sc.add(QStringLiteral("insert into _nnavesky_tisk select * from nnavesky where id = ?"), {id});
+        sc.add(QStringLiteral("create temporary table _nnavesky_smes_tisk select * from nnavesky_smes where "
+                              "nnavesky_id = ?"),
+               {id});
+        for (qint64 k = 1; k < count; ++k)
+            sc.add(QStringLiteral(
+                       "insert into _nnavesky_smes_tisk select * from nnavesky_smes where nnavesky_id = ?"),
+                   {id});
+        const auto numbers = [&](const QString& table) {
+            if (in.ownNumbering)
+                sc.add(QStringLiteral("update %1 set ccislo = concat(?, right(concat('000000', cislo), 6))")
+                           .arg(table),
+                       {prefix});
+            else
+                sc.add(QStringLiteral("update %1 set ccislo = cislo").arg(table));
+        };
+        sc.add(QStringLiteral("set @p:=?"), {first - 1});
+        sc.add(QStringLiteral("update _nnavesky_tisk set id = 0, pocet = ?, cislo = @p:=@p+1"), {count});
+        numbers(QStringLiteral("_nnavesky_tisk"));
+        sc.add(QStringLiteral("set @p:=?"), {first - 1});
+        sc.add(QStringLiteral("update _nnavesky_smes_tisk set id = 0, cislo = @p:=@p+1"));
+        numbers(QStringLiteral("_nnavesky_smes_tisk"));
+        if (!reprintOnly) {
+            sc.add(QStringLiteral("update _nnavesky_tisk set carkod = ccislo"));
+            sc.add(
+                QStringLiteral("delete from nnavesky_tisk where nnavesky_tisk.ccislo in (select ccislo from "
+                               "_nnavesky_tisk)"));
+            sc.add(QStringLiteral("insert into nnavesky_tisk select * from _nnavesky_tisk"));
+            sc.add(QStringLiteral(
+                "delete from nnavesky_smes_tisk where nnavesky_smes_tisk.ccislo in (select ccislo "
+                "from _nnavesky_smes_tisk)"));
+            sc.add(QStringLiteral("insert into nnavesky_smes_tisk select * from _nnavesky_smes_tisk"));
+        }
+    } else {
+        // Column lists without the key, in table order (names come from the schema, not input).
+        const auto list = [&](const QString& table) {
+            QStringList cols = d.query(QStringLiteral("select * from %1 limit 1").arg(table)).fields();
+            cols.removeFirst();
+            return cols.join(QLatin1Char(','));
+        };
+        const QString l = list(QStringLiteral("nnavesky"));
+        const QString m = list(QStringLiteral("nnavesky_smes"));
+        sc.add(QStringLiteral("drop table if exists _nnavesky_tisk"));
+        sc.add(QStringLiteral("drop table if exists _nnavesky_smes_tisk"));
+        sc.add(QStringLiteral("create table _nnavesky_tisk as select * from nnavesky where id = ?"), {id});
+        for (qint64 k = 1; k < count; ++k)
+            sc.add(
+                QStringLiteral("insert into _nnavesky_tisk (id, %1) select ?,%1 from nnavesky where id = ?")
+                    .arg(l),
+                {id + k, id});
+        sc.add(QStringLiteral("CREATE INDEX tisk_id ON _nnavesky_tisk (id)"));
+        sc.add(QStringLiteral(
+                   "create table _nnavesky_smes_tisk as select * from nnavesky_smes where nnavesky_id = ?"),
+               {id});
+        sc.add(QStringLiteral("update _nnavesky_smes_tisk set id = ?"), {id});
+        for (qint64 k = 1; k < count; ++k)
+            sc.add(QStringLiteral(
+                       "insert into _nnavesky_smes_tisk (id, %1) select ?,%1 from nnavesky_smes where "
+                       "nnavesky_id = ?")
+                       .arg(m),
+                   {id + k, id});
+        sc.add(QStringLiteral("CREATE INDEX tisk_smes_id ON _nnavesky_smes_tisk (id)"));
+        const auto numbers = [&](const QString& table) {
+            if (in.ownNumbering)
+                sc.add(
+                    QStringLiteral("update %1 set ccislo = ? || substr(('000000' || cislo), -6)").arg(table),
+                    {prefix});
+            else
+                sc.add(QStringLiteral("update %1 set ccislo = cislo").arg(table));
+        };
+        for (qint64 k = 0; k < count; ++k)
+            sc.add(QStringLiteral("update _nnavesky_tisk set pocet = ?, cislo = ? where id = ?"),
+                   {count, first + k, id + k});
+        numbers(QStringLiteral("_nnavesky_tisk"));
+        for (qint64 k = 0; k < count; ++k)
+            sc.add(QStringLiteral("update _nnavesky_smes_tisk set cislo = ? where id = ?"),
+                   {first + k, id + k});
+        numbers(QStringLiteral("_nnavesky_smes_tisk"));
+        sc.add(QStringLiteral("update _nnavesky_tisk set carkod = ccislo"));
+        sc.add(QStringLiteral("delete from nnavesky_tisk where nnavesky_tisk.ccislo in (select ccislo from "
+                              "_nnavesky_tisk)"));
+        sc.add(QStringLiteral("insert into nnavesky_tisk (%1) select %1 from _nnavesky_tisk").arg(l));
+        sc.add(QStringLiteral(
+            "delete from nnavesky_smes_tisk where nnavesky_smes_tisk.ccislo in (select ccislo from "
+            "_nnavesky_smes_tisk)"));
+        sc.add(
+            QStringLiteral("insert into nnavesky_smes_tisk (%1) select %1 from _nnavesky_smes_tisk").arg(m));
+    }
+    sc.run(s.path(QStringLiteral("predtiskem.sql")));
+
+    Result r;
+    r.count = count;
+    r.first = NumberSeries::toNumber(
+        d.query(QStringLiteral("select min(ccislo) as cc from _nnavesky_tisk")).text(QStringLiteral("cc")));
+    d.exec(QStringLiteral("drop table if exists _nnavesky_tisk"));
+    d.exec(QStringLiteral("drop  table if exists _nnavesky_smes_tisk"));
+    r.last = r.first + count - 1;
+    return r;
+}
+
+} // namespace vuzuda::printing
