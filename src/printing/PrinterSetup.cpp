@@ -1,0 +1,88 @@
+#include "printing/PrinterSetup.h"
+
+#include "core/Cp1250.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace vuzuda::printing {
+
+namespace {
+
+const QString kHeader = QStringLiteral("vuzuda printer setup 1");
+
+QString number(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+} // namespace
+
+QString PrinterSetup::toText() const {
+    QStringList lines{kHeader,
+                      QStringLiteral("printer=") + printerName,
+                      QStringLiteral("paper=") + paperName,
+                      QStringLiteral("paperwidth=") + number(paperSizeMm.width()),
+                      QStringLiteral("paperheight=") + number(paperSizeMm.height()),
+                      QStringLiteral("orientation=") +
+                          (landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")),
+                      QStringLiteral("copies=") + QString::number(copies),
+                      QStringLiteral("resolution=") + QString::number(resolution),
+                      QStringLiteral("duplex=") + duplex,
+                      QStringLiteral("color=") + (color ? QStringLiteral("1") : QStringLiteral("0")),
+                      QStringLiteral("source=") + paperSource};
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+std::optional<PrinterSetup> PrinterSetup::fromText(const QString& text) {
+    const QStringList lines = text.split(u'\n');
+    if (lines.isEmpty() || lines.first().trimmed() != kHeader)
+        return std::nullopt;
+    PrinterSetup s;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1);
+        if (key == u"printer")
+            s.printerName = value;
+        else if (key == u"paper")
+            s.paperName = value;
+        else if (key == u"paperwidth")
+            s.paperSizeMm.setWidth(value.toDouble());
+        else if (key == u"paperheight")
+            s.paperSizeMm.setHeight(value.toDouble());
+        else if (key == u"orientation")
+            s.landscape = value.trimmed() == u"landscape";
+        else if (key == u"copies")
+            s.copies = std::max(1, value.toInt());
+        else if (key == u"resolution")
+            s.resolution = std::max(0, value.toInt());
+        else if (key == u"duplex")
+            s.duplex = value.trimmed();
+        else if (key == u"color")
+            s.color = value.trimmed() != u"0";
+        else if (key == u"source")
+            s.paperSource = value;
+    }
+    return s;
+}
+
+std::optional<PrinterSetup> PrinterSetup::readFile(const QString& path) {
+    if (!QFile::exists(path))
+        return std::nullopt;
+    bool ok = false;
+    const QString text = core::Cp1250::readFile(path, &ok);
+    if (!ok)
+        return std::nullopt;
+    return fromText(text);
+}
+
+bool PrinterSetup::writeFile(const QString& path) const {
+    return core::Cp1250::writeFile(path, toText());
+}
+
+} // namespace vuzuda::printing

@@ -1,0 +1,487 @@
+// The report engine without output devices: template files in and out,
+// expressions against bound rows, placement, and the saved prepared pages.
+
+#include "Fixtures.h"
+#include "LabelFixture.h"
+#include "core/Cp1250.h"
+#include "report/BarcodeObject.h"
+#include "report/MemoObject.h"
+#include "report/PictureObject.h"
+#include "report/ProgramValues.h"
+#include "report/Report.h"
+#include "report/Units.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace vuzuda;
+using report::DataTable;
+using report::Report;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString templatePath(const QString& type) {
+    return test::sourceDir() + QStringLiteral("/data/templates/") + type + QStringLiteral(".fr3");
+}
+
+// A small template: one master data band on frxDBDataset1 holding one memo with text.
+QByteArray oneMemoTemplate(const QString& memoText) {
+    QString t = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<TfrxReport>\n"
+        "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"100\" PaperHeight=\"50\">\n"
+        "    <TfrxMasterData Name=\"MasterData1\" Height=\"100\" DataSetName=\"frxDBDataset1\">\n"
+        "      <TfrxMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" Text=\"%1\"/>\n"
+        "    </TfrxMasterData>\n"
+        "  </TfrxReportPage>\n"
+        "  <Datasets><item DataSetName=\"frxDBDataset1\"/><item DataSetName=\"provety\"/></Datasets>\n"
+        "  <Variables><item Name=\"oddata\" Value=\"'01.03.2024'\"/><item Name=\"nazev\" Value=\"\"/>"
+        "<item Name=\"spolu\" Value=\"oddata + ' – ' + frxDBDataset1.&quot;druh1&quot;\"/></Variables>\n"
+        "</TfrxReport>\n");
+    QString escaped = memoText;
+    escaped.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'"', QStringLiteral("&quot;"))
+        .replace(u'<', QStringLiteral("&lt;"));
+    return t.arg(escaped).toUtf8();
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripIsByteStable_data();
+    void roundTripIsByteStable();
+    void editChangesOnlyWhatWasEdited();
+    void brokenFilesGiveLineAndColumn_data();
+    void brokenFilesGiveLineAndColumn();
+    void missingFileIsAnEmptyReport();
+    void deliveredTemplatesPrintTheirFields_data();
+    void deliveredTemplatesPrintTheirFields();
+    void expressions_data();
+    void expressions();
+    void labelPerRowAndNothingWithoutRows();
+    void objectsMoveByOffsets_data();
+    void objectsMoveByOffsets();
+    void savedPreparedPagesHaveTheNamesTheDotMatrixOutputReads();
+};
+
+void TestReportEngine::roundTripIsByteStable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    for (const char* type : {"osivo", "brambory", "smes"})
+        QTest::newRow(type) << readAll(templatePath(QString::fromLatin1(type)));
+    // Hand-written: no declaration (so cp1250), CRLF, single quotes, odd spacing,
+    // comments, character references, elements and attributes the engine does not know.
+    const QString handWritten = QStringLiteral(
+        "<TfrxReport Version=\"4.5\" ScriptText.Text=\"procedure frxReport1OnReportPrint(Sender: "
+        "TfrxComponent);&#13;&#10;begin&#13;&#10;end;\" OnReportPrint='frxReport1OnReportPrint'>\r\n"
+        "  <!-- vzor z roku 2011 -->\r\n"
+        "  <TfrxDataPage Name=\"Data\" Height=\"1000\" Width=\"1000\"/>\r\n"
+        "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"105\" PaperHeight=\"148\" PaperSize=\"256\" "
+        "LeftMargin=\"5\"  RightMargin = \"5\" Frame.Typ=\"0\">\r\n"
+        "    <TfrxPageHeader Name=\"PageHeader1\" Height=\"11.33858\" Top=\"18.89765\" Width=\"321.26\"/>\r\n"
+        "    <TfrxMasterData Name=\"MasterData1\" Height=\"400\" Top=\"52.91\" Width=\"321.26\" "
+        "ColumnWidth=\"0\" ColumnGap=\"0\" DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\" "
+        "RowCount=\"0\">\r\n"
+        "      <TfrxMemoView Name=\"Memo1\" Left=\"7.55906\" Top=\"3.77953\" Width=\"302.3624\" "
+        "Height=\"18.89765\" ShowHint=\"False\" DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\" "
+        "Font.Charset=\"238\" Font.Color=\"0\" Font.Height=\"-13\" Font.Name=\"Arial\" Font.Style=\"1\" "
+        "Memo.UTF8=\"[frxDBDataset1.&#34;druh1&#34;]\" ParentFont=\"False\" "
+        "Text=\"[frxDBDataset1.&#34;druh1&#34;] – žluťoučký kůň\"/>\r\n"
+        "      <TfrxMemoView Name='Memo99' Left='7.55906' Top='200' Width='200' Height='15' Tag='2' "
+        "Text='&lt;č. &amp; spol.&gt;'/>\r\n"
+        "      <TfrxCheckBoxView Name=\"CheckBox1\" Left=\"10\" Top=\"300\" Width=\"10\" Height=\"10\" "
+        "CheckColor=\"0\"/>\r\n"
+        "      <TfrxBarCodeView Name=\"BarCode1\" Left=\"7\" Top=\"250\" Width=\"150\" Height=\"40\" "
+        "BarType=\"bcCode128C\" Expression=\"&lt;frxDBDataset1.&#34;carkod&#34;&gt;\" Rotation=\"0\" "
+        "Text=\"12345678\" Zoom=\"1\"/>\r\n"
+        "      <TfrxLineView Name=\"Line1\" Left=\"0\" Top=\"240\" Width=\"320\" Height=\"0\" "
+        "Diagonal=\"True\"/>\r\n"
+        "      <TfrxPictureView Name=\"qr\" Left=\"200\" Top=\"250\" Width=\"90\" Height=\"90\" "
+        "HightQuality=\"False\"/>\r\n"
+        "    </TfrxMasterData>\r\n"
+        "  </TfrxReportPage>\r\n"
+        "  <Datasets>\r\n    <item DataSet=\"frxDBDataset1\" DataSetName=\"frxDBDataset1\"/>\r\n  "
+        "</Datasets>\r\n"
+        "  <Variables>\r\n    <item Name=\" Seznam\"/>\r\n    <item Name=\"oddata\" Value=\"''\"/>\r\n  "
+        "</Variables>\r\n"
+        "  <TfrxDialogPage Name=\"Dialog1\"><![CDATA[ <kept as it is> ]]></TfrxDialogPage>\r\n"
+        "</TfrxReport>\r\n");
+    QTest::newRow("hand-written cp1250") << core::Cp1250::encode(handWritten);
+}
+
+void TestReportEngine::roundTripIsByteStable() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!bytes.isEmpty());
+    Report report;
+    QVERIFY2(report.loadFromBytes(bytes), qPrintable(report.errorText()));
+    QVERIFY(!report.objects().isEmpty());
+    QCOMPARE(report.toBytes(), bytes);
+    // And once more through a file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vzor.fr3"));
+    QVERIFY(report.save(path));
+    Report again;
+    QVERIFY(again.load(path));
+    QCOMPARE(again.toBytes(), bytes);
+}
+
+void TestReportEngine::editChangesOnlyWhatWasEdited() {
+    const QByteArray original = core::Cp1250::encode(QStringLiteral(
+        "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"MasterData1\" Height=\"100\">\r\n"
+        "<TfrxMemoView Name=\"Memo1\" Left=\"7.55906\" Top=\"3.77953\" Width=\"100\" Height=\"18\" "
+        "Font.Height=\"-13\" Foo=\"bar\" Text=\"Žluťoučký\"/>\r\n"
+        "<TfrxMemoView Name=\"Memo2\" Left=\"1\" Top=\"2\" Width=\"3\" Height=\"4\" Text=\"beze změny\"/>\r\n"
+        "</TfrxMasterData></TfrxReportPage></TfrxReport>"));
+    Report report;
+    QVERIFY(report.loadFromBytes(original));
+    auto* memo = static_cast<report::MemoObject*>(report.findObject(QStringLiteral("memo1")));
+    QVERIFY(memo);
+    QCOMPARE(memo->fontSize(), 9.75); // Font.Height -13 pixels
+    memo->setLeft(20);
+    memo->setText(QStringLiteral("Kůň"));
+    report::FontSpec font = memo->font();
+    font.pointSize = 12;
+    memo->setFont(font);
+    const QByteArray expected = core::Cp1250::encode(QStringLiteral(
+        "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxMasterData Name=\"MasterData1\" Height=\"100\">\r\n"
+        "<TfrxMemoView Name=\"Memo1\" Left=\"20\" Top=\"3.77953\" Width=\"100\" Height=\"18\" "
+        "Font.Height=\"-16\" Foo=\"bar\" Text=\"Kůň\"/>\r\n"
+        "<TfrxMemoView Name=\"Memo2\" Left=\"1\" Top=\"2\" Width=\"3\" Height=\"4\" Text=\"beze změny\"/>\r\n"
+        "</TfrxMasterData></TfrxReportPage></TfrxReport>"));
+    QCOMPARE(report.toBytes(), expected);
+
+    // Deleting an object removes its element and the line it stood on.
+    QVERIFY(report.removeObject(QStringLiteral("Memo2")));
+    QVERIFY(!report.toBytes().contains("Memo2"));
+    QVERIFY(report.toBytes().contains("Foo=\"bar\""));
+}
+
+void TestReportEngine::brokenFilesGiveLineAndColumn_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::newRow("unclosed element")
+        << QByteArray("<TfrxReport>\n  <TfrxReportPage Name=\"P\">\n</TfrxReport>") << 3 << 1;
+    QTest::newRow("attribute without quotes")
+        << QByteArray("<TfrxReport>\n <TfrxMemoView Left=7/>\n</TfrxReport>") << 2 << 21;
+    QTest::newRow("unknown entity") << QByteArray(
+                                           "<TfrxReport>\n<TfrxMemoView Text=\"a &nbsp; b\"/></TfrxReport>")
+                                    << 2 << 23;
+    QTest::newRow("wrong root") << QByteArray("<?xml version=\"1.0\"?>\n\n  <TfrxDialog/>\n") << 3 << 3;
+    QTest::newRow("text after the root") << QByteArray("<TfrxReport/>\nnavíc") << 2 << 1;
+    QTest::newRow("empty file") << QByteArray("") << 1 << 1;
+    QTest::newRow("bad UTF-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Name=\"\xC3\x28\"/>") << 2
+        << 19;
+    QTest::newRow("duplicate attribute")
+        << QByteArray("<TfrxReport>\n<TfrxMemoView Tag=\"1\" Tag=\"2\"/></TfrxReport>") << 2 << 23;
+}
+
+void TestReportEngine::brokenFilesGiveLineAndColumn() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    Report report;
+    QVERIFY(!report.loadFromBytes(bytes));
+    QCOMPARE(report.error().line, line);
+    QCOMPARE(report.error().column, column);
+    QVERIFY(!report.error().message.isEmpty());
+    QVERIFY(report.errorText().startsWith(QStringLiteral("řádek %1, sloupec %2: ").arg(line).arg(column)));
+    QVERIFY(report.isEmpty());
+    QVERIFY(!report.prepare());
+}
+
+void TestReportEngine::missingFileIsAnEmptyReport() {
+    Report report;
+    QVERIFY(report.load(QStringLiteral("/nonexistent/osivo.fr3")));
+    QVERIFY(report.isEmpty());
+    QVERIFY(!report.findObject(QStringLiteral("Memo99")));
+    QVERIFY(!report.prepare());
+}
+
+void TestReportEngine::deliveredTemplatesPrintTheirFields_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList common{
+        QStringLiteral("druh1"),      QStringLiteral("druh2"),      QStringLiteral("partie"),
+        QStringLiteral("hmotnost1"),  QStringLiteral("hmotnost2"),  QStringLiteral("vzorkovani"),
+        QStringLiteral("text_ob"),    QStringLiteral("text_mo"),    QStringLiteral("text_jt"),
+        QStringLiteral("dodavatel1"), QStringLiteral("dodavatel2"), QStringLiteral("dodavatel3"),
+        QStringLiteral("ccislo")};
+    QTest::newRow("osivo") << QStringLiteral("osivo")
+                           << common + QStringList{QStringLiteral("odruda"),    QStringLiteral("generace1"),
+                                                   QStringLiteral("generace2"), QStringLiteral("hmotnost3"),
+                                                   QStringLiteral("moridlo1"),  QStringLiteral("moridlo2"),
+                                                   QStringLiteral("ep")};
+    QTest::newRow("brambory") << QStringLiteral("brambory")
+                              << common +
+                                     QStringList{QStringLiteral("odruda"),    QStringLiteral("generace1"),
+                                                 QStringLiteral("generace2"), QStringLiteral("hmotnost3"),
+                                                 QStringLiteral("trideni"),   QStringLiteral("kodzony")};
+    QStringList smes =
+        common + QStringList{QStringLiteral("expirace"), QStringLiteral("ean"), QStringLiteral("vyuziti")};
+    for (int i = 1; i <= 20; ++i)
+        smes << QStringLiteral("sdruh%1").arg(i) << QStringLiteral("sodruda%1").arg(i)
+             << QStringLiteral("procento%1").arg(i);
+    QTest::newRow("smes") << QStringLiteral("smes") << smes;
+}
+
+void TestReportEngine::deliveredTemplatesPrintTheirFields() {
+    QFETCH(QString, type);
+    QFETCH(QStringList, fields);
+    Report report;
+    QVERIFY2(report.load(templatePath(type)), qPrintable(report.errorText()));
+    QString texts;
+    for (const report::ReportObject* o : report.objects())
+        texts += o->text() + u'\n';
+    for (const QString& field : fields)
+        QVERIFY2(texts.contains(QStringLiteral("frxDBDataset1.\"%1\"").arg(field)), qPrintable(field));
+
+    QVERIFY(report.findObject(QStringLiteral("Memo99")));
+    QVERIFY(report.findObject(QStringLiteral("Memo99"))->text().contains(u"ccislo"));
+    const report::ReportObject* qr = report.findObject(QStringLiteral("qr"));
+    QVERIFY(qr && qr->kind() == report::ObjectKind::Picture);
+    bool barcode = false;
+    int editable = 0;
+    for (const report::ReportObject* o : report.objects()) {
+        barcode = barcode || (o->kind() == report::ObjectKind::Barcode && o->text().contains(u"\"carkod\""));
+        editable += o->tag() > 0 ? 1 : 0;
+        // Everything the placement offsets move must be: text objects named Memo…
+        if (o->kind() == report::ObjectKind::Text && o->name() != u"smes")
+            QVERIFY2(o->name().startsWith(u"Memo"), qPrintable(o->name()));
+    }
+    QVERIFY(barcode);
+    QVERIFY(editable >= 10);
+    QCOMPARE(report.findObject(QStringLiteral("smes")) != nullptr, type == u"smes");
+
+    // One label per row, every page the label size, no expression error.
+    report.bindDataSet(QStringLiteral("frxDBDataset1"),
+                       std::make_shared<DataTable>(test::labelRows(type, 3)));
+    QVERIFY2(report.prepare(), qPrintable(report.prepareError()));
+    QCOMPARE(int(report.prepared().pages().size()), 3);
+    QCOMPARE(report.prepared().pages()[1].sizeMm, QSizeF(105, 148));
+}
+
+void TestReportEngine::expressions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // "!" + part of the prepare error when it must fail
+    QTest::newRow("plain text") << QStringLiteral("Pšenice [bez výrazu")
+                                << QStringLiteral("Pšenice [bez výrazu");
+    QTest::newRow("field with Czech text")
+        << QStringLiteral("Druh: [frxDBDataset1.\"druh1\"]") << QStringLiteral("Druh: Pšenice setá ozimá");
+    QTest::newRow("field without quotes, any case")
+        << QStringLiteral("[FRXDBDATASET1.Odruda]") << QStringLiteral("Bohemia");
+    QTest::newRow("null field") << QStringLiteral("<[frxDBDataset1.\"hmotnost3\"]>") << QStringLiteral("<>");
+    QTest::newRow("field missing from the rows")
+        << QStringLiteral("<[frxDBDataset1.\"neni\"]>") << QStringLiteral("<>");
+    QTest::newRow("data set declared, not bound")
+        << QStringLiteral("<[provety.\"text\"]>") << QStringLiteral("<>");
+    QTest::newRow("date field") << QStringLiteral("[frxDBDataset1.\"expirace\"]")
+                                << QStringLiteral("30.06.2026");
+    QTest::newRow("quoted constant variable")
+        << QStringLiteral("od [oddata]") << QStringLiteral("od 01.03.2024");
+    QTest::newRow("empty variable") << QStringLiteral("<[nazev]>") << QStringLiteral("<>");
+    QTest::newRow("variable using a field")
+        << QStringLiteral("[spolu]") << QStringLiteral("01.03.2024 – Pšenice setá ozimá");
+    QTest::newRow("file from the program")
+        << QStringLiteral("[FILE]") << QStringLiteral("H317  Může vyvolat alergickou reakci.");
+    QTest::newRow("IIF and joining")
+        << QStringLiteral("[IIF(frxDBDataset1.\"ep\" = 'A', 'CZ-BIO-' + frxDBDataset1.\"czbio\", '')]")
+        << QStringLiteral("CZ-BIO-002");
+    QTest::newRow("IIF on null") << QStringLiteral("[IIF(<frxDBDataset1.\"hmotnost3\"> = '', 'nic', 'něco')]")
+                                 << QStringLiteral("nic");
+    QTest::newRow("functions") << QStringLiteral(
+                                      "[UpperCase(Copy(frxDBDataset1.\"odruda\", 1, 3))]:[Length('kůň')]")
+                               << QStringLiteral("BOH:3");
+    QTest::newRow("quote inside a constant") << QStringLiteral("['it''s']") << QStringLiteral("it's");
+    QTest::newRow("numbers add") << QStringLiteral("[1 + 2.5]") << QStringLiteral("3,5");
+    QTest::newRow("system values") << QStringLiteral("[Page#]/[TotalPages#] ř.[Line#]")
+                                   << QStringLiteral("1/1 ř.1");
+    QTest::newRow("unknown variable")
+        << QStringLiteral("[neznama]") << QStringLiteral("!Memo1: neznámý název „neznama“");
+    QTest::newRow("unknown data set") << QStringLiteral("[frxDBDataset9.\"druh1\"]")
+                                      << QStringLiteral("!neznámá datová sada „frxDBDataset9“");
+    QTest::newRow("unknown function")
+        << QStringLiteral("[Format('x')]") << QStringLiteral("!neznámá funkce „Format“");
+    QTest::newRow("broken expression")
+        << QStringLiteral("[frxDBDataset1.\"druh1\" +]") << QStringLiteral("!neúplný výraz");
+    QTest::newRow("unclosed bracket prints as written")
+        << QStringLiteral("[frxDBDataset1.\"druh1]") << QStringLiteral("[frxDBDataset1.\"druh1]");
+}
+
+void TestReportEngine::expressions() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    QVERIFY(core::Cp1250::writeFile(folder.filePath(QStringLiteral("texty.txt")),
+                                    QStringLiteral("H317  Může vyvolat alergickou reakci.")));
+    Report report;
+    QVERIFY2(report.loadFromBytes(oneMemoTemplate(text)), qPrintable(report.errorText()));
+    report.bindDataSet(QStringLiteral("frxDBDataset1"),
+                       std::make_shared<DataTable>(test::labelRows(QStringLiteral("osivo"))));
+    report.setValueRequest(report::ProgramValues::textsFile(folder.path()));
+    const bool ok = report.prepare();
+    if (expected.startsWith(u'!')) {
+        QVERIFY(!ok);
+        QVERIFY2(report.prepareError().contains(expected.mid(1)), qPrintable(report.prepareError()));
+        QVERIFY(report.prepared().isEmpty());
+        return;
+    }
+    QVERIFY2(ok, qPrintable(report.prepareError()));
+    QCOMPARE(report.prepared().pages().front().bands.front().objects.front().text, expected);
+}
+
+void TestReportEngine::labelPerRowAndNothingWithoutRows() {
+    Report report;
+    QVERIFY(report.load(templatePath(QStringLiteral("osivo"))));
+    QVERIFY(!report.prepare()); // nothing bound: no row, nothing produced
+    report.bindDataSet(QStringLiteral("frxDBDataset1"),
+                       std::make_shared<DataTable>(test::labelRows(QStringLiteral("osivo"), 0)));
+    QVERIFY(!report.prepare());
+    report.bindDataSet(QStringLiteral("frxDBDataset1"),
+                       std::make_shared<DataTable>(test::labelRows(QStringLiteral("osivo"), 4)));
+    QVERIFY(report.prepare());
+    QCOMPARE(int(report.prepared().pages().size()), 4);
+    // Each page prints its own row; the number object goes when it is deleted.
+    const auto numberOn = [&](int page) {
+        for (const auto& band : report.prepared().pages()[size_t(page)].bands)
+            for (const auto& o : band.objects)
+                if (o.name() == u"Memo99")
+                    return o.text;
+        return QString();
+    };
+    QCOMPARE(numberOn(0), QStringLiteral("Číslo návěsky: 408151000001"));
+    QCOMPARE(numberOn(3), QStringLiteral("Číslo návěsky: 408151000004"));
+    QVERIFY(report.removeObject(QStringLiteral("Memo99")));
+    QVERIFY(report.prepare());
+    QCOMPARE(numberOn(0), QString());
+}
+
+void TestReportEngine::objectsMoveByOffsets_data() {
+    QTest::addColumn<int>("leftTenths");
+    QTest::addColumn<int>("topTenths");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("right and down") << 200 << 100;
+    QTest::newRow("left and up") << -100 << -100;
+}
+
+void TestReportEngine::objectsMoveByOffsets() {
+    QFETCH(int, leftTenths);
+    QFETCH(int, topTenths);
+    // The print job's placement: Memo… texts, barcodes, lines and pictures move by tenths of a millimetre.
+    Report report;
+    QVERIFY(report.load(templatePath(QStringLiteral("osivo"))));
+    const auto rows = std::make_shared<DataTable>(test::labelRows(QStringLiteral("osivo")));
+    report.bindDataSet(QStringLiteral("frxDBDataset1"), rows);
+    QVERIFY(report.prepare());
+    QHash<QString, QRectF> before;
+    for (const auto& o : report.prepared().pages()[0].bands.back().objects)
+        before.insert(o.name(), o.rect);
+
+    const double dx = leftTenths / 10.0 * report::kPixelsPerMm;
+    const double dy = topTenths / 10.0 * report::kPixelsPerMm;
+    int moved = 0;
+    for (report::ReportObject* o : report.objects()) {
+        const bool moves = (o->kind() == report::ObjectKind::Text && o->name().startsWith(u"Memo")) ||
+                           o->kind() == report::ObjectKind::Barcode ||
+                           o->kind() == report::ObjectKind::Line || o->kind() == report::ObjectKind::Picture;
+        if (!moves)
+            continue;
+        o->setLeft(o->left() + dx);
+        o->setTop(o->top() + dy);
+        ++moved;
+    }
+    QVERIFY(moved > 30);
+    QVERIFY(report.prepare());
+    for (const auto& o : report.prepared().pages()[0].bands.back().objects) {
+        QVERIFY(before.contains(o.name()));
+        QVERIFY(qAbs(o.rect.left() - (before[o.name()].left() + dx)) < 1e-6);
+        QVERIFY(qAbs(o.rect.top() - (before[o.name()].top() + dy)) < 1e-6);
+        QCOMPARE(o.rect.size(), before[o.name()].size());
+    }
+    // The saved template carries the new positions.
+    Report reread;
+    QVERIFY(reread.loadFromBytes(report.toBytes()));
+    const double memo99Left = report.findObject(QStringLiteral("Memo99"))->left();
+    QVERIFY(qAbs(reread.findObject(QStringLiteral("Memo99"))->left() - memo99Left) < 1e-4);
+}
+
+void TestReportEngine::savedPreparedPagesHaveTheNamesTheDotMatrixOutputReads() {
+    Report report;
+    QVERIFY(report.load(templatePath(QStringLiteral("osivo"))));
+    report.bindDataSet(QStringLiteral("frxDBDataset1"),
+                       std::make_shared<DataTable>(test::labelRows(QStringLiteral("osivo"), 3)));
+    QVERIFY(report.prepare());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hotova.fr3"));
+    QVERIFY(report.prepared().saveXml(path));
+
+    // Read it as the dot-matrix output does, element by element.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QVERIFY(xml.readNextStartElement());
+    QString headerHeight;
+    QHash<QString, QString> shortNames;    // key -> short name
+    QList<QHash<QString, QString>> labels; // per b1: short name -> u
+    int depth = 0;
+    QString section;
+    bool firstSourceChild = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            const QString name = xml.name().toString();
+            if (depth == 1) {
+                section = name;
+                firstSourceChild = section == u"sourcepages";
+            } else if (section == u"sourcepages" && depth == 3 && firstSourceChild &&
+                       name == u"TfrxPageHeader") {
+                headerHeight = xml.attributes().value(QStringLiteral("Height")).toString();
+            } else if (section == u"dictionary" && depth == 2 && name.startsWith(u'm')) {
+                QString shortName = xml.attributes().value(QStringLiteral("name")).toString();
+                shortName.remove(QStringLiteral("Page0."));
+                shortName.replace(QStringLiteral("Memo"), QStringLiteral("m"));
+                shortNames.insert(name, shortName);
+            } else if (section == u"previewpages" && depth == 3 && name == u"b1") {
+                labels.append(QHash<QString, QString>());
+            } else if (section == u"previewpages" && depth == 4 && name.startsWith(u'm') &&
+                       !labels.isEmpty()) {
+                labels.last().insert(shortNames.value(name),
+                                     xml.attributes().value(QStringLiteral("u")).toString());
+            }
+        } else if (xml.isEndElement()) {
+            if (depth == 2 && section == u"sourcepages")
+                firstSourceChild = false;
+            --depth;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(headerHeight, QStringLiteral("0"));
+    QVERIFY(shortNames.size() > 25);
+    QCOMPARE(labels.size(), 3);
+    QCOMPARE(labels[2].value(QStringLiteral("m99")), QStringLiteral("Číslo návěsky: 408151000003"));
+    QString druh;
+    for (const report::ReportObject* o : report.objects()) {
+        if (o->text() == u"[frxDBDataset1.\"druh1\"]")
+            druh = o->name();
+    }
+    QVERIFY(druh.startsWith(u"Memo"));
+    druh.replace(QStringLiteral("Memo"), QStringLiteral("m"));
+    QCOMPARE(labels[0].value(druh), QStringLiteral("Pšenice setá ozimá"));
+    QCOMPARE(labels[1].value(druh), QStringLiteral("Pšenice setá ozimá"));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "TestReportEngine.moc"
