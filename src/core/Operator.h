@@ -20,20 +20,38 @@ inline const QString kCaptionAlt = QStringLiteral("Zaziduz");
 struct PickTable {
     QStringList columns;
     QList<QVariantList> rows;
+
+    // Column position by name (case-insensitive, as result columns are read); -1 when missing.
+    int columnIndex(const QString& column) const {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    // A cell; an invalid value for a row outside the table (pick() gives -1 for
+    // OK on an empty table, and the caller then reads empty values).
+    QVariant value(int row, const QString& column) const {
+        const int c = columnIndex(column);
+        if (row < 0 || row >= rows.size() || c < 0 || c >= rows[row].size())
+            return {};
+        return rows[row][c];
+    }
 };
 
 enum class SearchMode { Normal, Extended, Context };
 
 struct PickRequest {
     PickTable table;
-    QString displayColumn;   // column shown in the list
-    QString searchColumn;    // column searched first
+    QString displayColumn;   // column shown in the list when no search column is given
+    QString searchColumn;    // column searched first; the list shows the column searched in
     QString caption = QStringLiteral("Hledat");
     QString okCaption = QStringLiteral("převzít");
     int width = 0;           // 0: the dialog's own width
     int startRow = 0;
     SearchMode mode = SearchMode::Normal;
     bool selectFields = true;
+    QStringList fields;      // columns offered to search in; empty: every column but binary ones
+    QString initialText;     // search text the dialog opens with
 };
 
 class Operator {
@@ -49,7 +67,8 @@ public:
     // Input box; nullopt on cancel.
     virtual std::optional<QString> input(const QString& caption, const QString& prompt,
                                          const QString& initial = {}) = 0;
-    // Search and pick dialog; the chosen row index or nullopt on cancel.
+    // Search and pick dialog; the chosen row index or nullopt on cancel. OK on an
+    // empty table gives -1 (confirmed, no row).
     virtual std::optional<int> pick(const PickRequest& request) = 0;
     // The application's error box for an uncaught database or file error.
     virtual void error(const QString& text) = 0;
