@@ -5,13 +5,12 @@
 // object's text and marks the result modified, otherwise not modified.
 
 #include "report/PreparedReport.h"
+#include "ui/report/ValueEditDialog.h"
 
 #include <QPointer>
 #include <QScrollArea>
 
 namespace vuzuda::ui {
-
-class ValueEditDialog;
 
 class ReportPreview : public QScrollArea {
     Q_OBJECT
