@@ -3,6 +3,24 @@
 // and variables, and the prepared result. Loading keeps the whole XML, so a
 // template saves back byte for byte except for what was changed through the
 // model.
+//
+// The part of the format the engine reads (everything else is kept as is):
+//   TfrxReport
+//     TfrxReportPage  Name PaperWidth PaperHeight (mm) Orientation=poPortrait|poLandscape
+//                     LeftMargin TopMargin RightMargin BottomMargin (mm) BackPicture.Data (base64)
+//       TfrxPageHeader | TfrxReportTitle | TfrxMasterData | TfrxPageFooter
+//                     Name Top Height (report pixels); master data: DataSetName, RowCount
+//         objects, all with Name Left Top Width Height Tag Visible Color (fill)
+//                     Frame.Typ (1 left, 2 right, 4 top, 8 bottom) Frame.Width Frame.Color:
+//         TfrxMemoView     Text Font.* HAlign=haLeft|haRight|haCenter|haBlock
+//                          VAlign=vaTop|vaBottom|vaCenter WordWrap Rotation AllowExpressions
+//         TfrxPictureView  Picture.Data (base64 image file) FileLink Stretched KeepAspectRatio Center
+//         TfrxBarCodeView  BarType Expression Text ShowText Rotation Font.*
+//         TfrxLineView     from the top-left to the bottom-right corner, Frame.Width/Color
+//         TfrxShapeView    Shape=skRectangle|skRoundRectangle|skEllipse
+//     Datasets   item DataSetName
+//     Variables  item Name Value (an expression)
+// Font.* and colours: see Fr3Values.h; expressions: see Expression.h.
 
 #include "report/DataTable.h"
 #include "report/PreparedReport.h"

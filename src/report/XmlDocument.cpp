@@ -2,6 +2,8 @@
 
 #include "core/Cp1250.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -307,23 +309,27 @@ bool XmlDocument::parseBytes(const QByteArray& bytes, XmlError* error) {
     static const QRegularExpression decl(
         QStringLiteral("^\\s*<\\?xml[^>]*?encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
     const auto m = decl.match(QString::fromLatin1(body.left(200)));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text;
-    if (m_bom || (m.hasMatch() && isUtf8Name(m.captured(1)))) {
-        m_encoding = QStringLiteral("UTF-8");
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder(body);
-        if (decoder.hasError()) {
-            const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
-            int line = 1 + int(text.left(std::max<qsizetype>(bad, 0)).count(u'\n'));
-            int column = int(bad - text.lastIndexOf(u'\n', bad - 1));
-            if (error)
-                *error = {QStringLiteral("neplatný znak UTF-8"), line, column};
-            return false;
-        }
-    } else if (!m.hasMatch() || isCp1250Name(m.captured(1))) {
+    bool decoded = false;
+    // Templates travel between the two encodings without the declaration always
+    // following (a UTF-8 template recoded to cp1250 keeps saying utf-8, a cp1250
+    // one recoded to UTF-8 has none), so valid UTF-8 is taken as UTF-8 and a
+    // text that is not is cp1250; the file is written back as it was read.
+    if (m_bom || !m.hasMatch() || isUtf8Name(m.captured(1))) {
+        text = utf8(body);
+        const bool multiByte = std::any_of(body.cbegin(), body.cend(), [](char c) { return c & 0x80; });
+        decoded = !utf8.hasError() && (m_bom || multiByte || (m.hasMatch() && isUtf8Name(m.captured(1))));
+        if (decoded)
+            m_encoding = QStringLiteral("UTF-8");
+    }
+    if (!decoded && (!m.hasMatch() || isUtf8Name(m.captured(1)) || isCp1250Name(m.captured(1)))) {
         m_encoding = QStringLiteral("windows-1250");
+        m_bom = false;
         text = core::Cp1250::decode(body);
-    } else {
+        decoded = true;
+    }
+    if (!decoded) {
         QTextCodec* codec = QTextCodec::codecForName(m.captured(1).toLatin1());
         if (!codec) {
             if (error)

@@ -66,6 +66,7 @@ private slots:
     void brokenFilesGiveLineAndColumn_data();
     void brokenFilesGiveLineAndColumn();
     void missingFileIsAnEmptyReport();
+    void truncatedTemplatesNeverCrash();
     void deliveredTemplatesPrintTheirFields_data();
     void deliveredTemplatesPrintTheirFields();
     void expressions_data();
@@ -118,6 +119,14 @@ void TestReportEngine::roundTripIsByteStable_data() {
         "  <TfrxDialogPage Name=\"Dialog1\"><![CDATA[ <kept as it is> ]]></TfrxDialogPage>\r\n"
         "</TfrxReport>\r\n");
     QTest::newRow("hand-written cp1250") << core::Cp1250::encode(handWritten);
+    // Recoded without the declaration following: still read right and written back as read.
+    const QString czech =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport><TfrxReportPage>"
+                       "<TfrxMasterData><TfrxMemoView Name=\"Memo1\" Text=\"Žluťoučký kůň\"/>"
+                       "</TfrxMasterData></TfrxReportPage></TfrxReport>\n");
+    QTest::newRow("declared utf-8, stored cp1250") << core::Cp1250::encode(czech);
+    QTest::newRow("no declaration, stored utf-8") << czech.mid(czech.indexOf(u'\n') + 1).toUtf8();
+    QTest::newRow("utf-8 with byte order mark") << QByteArray("\xEF\xBB\xBF") + czech.toUtf8();
 }
 
 void TestReportEngine::roundTripIsByteStable() {
@@ -127,6 +136,8 @@ void TestReportEngine::roundTripIsByteStable() {
     QVERIFY2(report.loadFromBytes(bytes), qPrintable(report.errorText()));
     QVERIFY(!report.objects().isEmpty());
     QCOMPARE(report.toBytes(), bytes);
+    if (QTest::currentDataTag() != QByteArrayLiteral("hand-written cp1250") && report.objects().size() == 1)
+        QCOMPARE(report.objects().front()->text(), QStringLiteral("Žluťoučký kůň"));
     // And once more through a file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vzor.fr3"));
@@ -181,9 +192,10 @@ void TestReportEngine::brokenFilesGiveLineAndColumn_data() {
     QTest::newRow("wrong root") << QByteArray("<?xml version=\"1.0\"?>\n\n  <TfrxDialog/>\n") << 3 << 3;
     QTest::newRow("text after the root") << QByteArray("<TfrxReport/>\nnavíc") << 2 << 1;
     QTest::newRow("empty file") << QByteArray("") << 1 << 1;
-    QTest::newRow("bad UTF-8")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Name=\"\xC3\x28\"/>") << 2
-        << 19;
+    QTest::newRow("unknown encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-nic\"?>\n<TfrxReport/>") << 1 << 31;
+    QTest::newRow("nesting without end")
+        << QByteArray("<TfrxReport>") + QByteArray("<a>").repeated(300) << 1 << 13 + 3 * 200;
     QTest::newRow("duplicate attribute")
         << QByteArray("<TfrxReport>\n<TfrxMemoView Tag=\"1\" Tag=\"2\"/></TfrxReport>") << 2 << 23;
 }
@@ -208,6 +220,20 @@ void TestReportEngine::missingFileIsAnEmptyReport() {
     QVERIFY(report.isEmpty());
     QVERIFY(!report.findObject(QStringLiteral("Memo99")));
     QVERIFY(!report.prepare());
+}
+
+void TestReportEngine::truncatedTemplatesNeverCrash() {
+    const QByteArray whole = readAll(templatePath(QStringLiteral("smes")));
+    int failures = 0;
+    for (qsizetype n = 0; n < whole.size(); n += 37) {
+        Report report;
+        if (!report.loadFromBytes(whole.left(n))) {
+            ++failures;
+            QVERIFY(report.error().line > 0 && report.error().column > 0);
+        }
+        report.prepare(); // whatever was read must prepare or refuse, never crash
+    }
+    QVERIFY(failures > 0);
 }
 
 void TestReportEngine::deliveredTemplatesPrintTheirFields_data() {
