@@ -45,10 +45,11 @@ QString geometry(const QRectF& r) {
 
 QByteArray PreparedReport::toXml() const {
     QString out;
-    out += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preparedreport>\n  <sourcepages>\n");
+    // No blank between sourcepages and its pages: readers take its first child node.
+    out += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<preparedreport>\n  <sourcepages>");
     for (const QString& page : m_sourcePages)
-        out += QStringLiteral("    ") + page + u'\n';
-    out += QStringLiteral("  </sourcepages>\n  <dictionary>\n");
+        out += page;
+    out += QStringLiteral("</sourcepages>\n  <dictionary>\n");
     for (const auto& [key, name] : m_dictionary)
         out += QStringLiteral("    <%1 name=\"%2\"/>\n").arg(key, XmlNode::escape(name));
     out += QStringLiteral("  </dictionary>\n  <previewpages>\n");

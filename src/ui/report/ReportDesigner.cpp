@@ -80,6 +80,11 @@ ReportDesigner::ReportDesigner(report::Report& report, QWidget* parent)
     toolbar->addAction(undo);
     toolbar->addAction(redo);
     toolbar->addSeparator();
+    add(QStringLiteral("Zvětšit"), QStringLiteral("zvetsit"),
+        [this] { m_canvas->setZoom(m_canvas->zoom() * 1.25); });
+    add(QStringLiteral("Zmenšit"), QStringLiteral("zmensit"),
+        [this] { m_canvas->setZoom(m_canvas->zoom() / 1.25); });
+    toolbar->addSeparator();
     QAction* saveAction = add(QStringLiteral("Uložit"), QStringLiteral("ulozit"), [this] {
         if (!save())
             QMessageBox::critical(this, windowTitle(),
