@@ -62,6 +62,7 @@ BarcodeSymbol Barcode::encode(BarcodeType type, const QString& data) {
         result.error = QString::fromLatin1(symbol->errtxt);
         return result;
     }
+    result.text = QString::fromUtf8(reinterpret_cast<const char*>(symbol->text));
     const zint_vector* v = symbol->vector;
     result.size = QSizeF(v->width, v->height);
     result.bars.setFillRule(Qt::WindingFill);

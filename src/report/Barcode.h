@@ -14,6 +14,7 @@ namespace vuzuda::report {
 struct BarcodeSymbol {
     QPainterPath bars; // in module units, origin top-left
     QSizeF size;       // whole symbol in module units
+    QString text;      // the human-readable line (an EAN-13 with its check digit)
     QString error;     // libzint's message when the data cannot be encoded
 
     bool isValid() const { return error.isEmpty() && !size.isEmpty(); }

@@ -58,10 +58,11 @@ bool Report::loadFromBytes(const QByteArray& bytes) {
     m_dataSets.clear();
     m_prepared.clear();
     m_error = {};
-    return build(&m_error);
+    build();
+    return true;
 }
 
-bool Report::build(XmlError*) {
+void Report::build() {
     for (XmlNode* child : m_doc.root()->childElements()) {
         if (child->name() == u"TfrxReportPage") {
             auto page = std::make_unique<ReportPage>();
@@ -77,7 +78,6 @@ bool Report::build(XmlError*) {
             }
         }
     }
-    return true;
 }
 
 void Report::writeModel() {

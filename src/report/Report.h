@@ -110,7 +110,7 @@ public:
     XmlDocument& document() { return m_doc; }
 
 private:
-    bool build(XmlError* error);
+    void build();
     XmlNode* listElement(const QString& name, bool create);
 
     XmlDocument m_doc;

@@ -145,7 +145,7 @@ void drawBarcode(QPainter& painter, const BarcodeObject& b, const QRectF& rect, 
         painter.setFont(font);
         painter.setPen(b.font().color);
         painter.drawText(QRectF(r.left(), area.bottom(), r.width(), r.bottom() - area.bottom()),
-                         Qt::AlignHCenter | Qt::AlignTop, data);
+                         Qt::AlignHCenter | Qt::AlignTop, symbol.text.isEmpty() ? data : symbol.text);
     }
     double sx = area.width() / symbol.size.width();
     double sy = area.height() / symbol.size.height();

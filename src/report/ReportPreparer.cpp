@@ -202,14 +202,17 @@ bool ReportPreparer::run(PreparedReport* out, QString* error) {
     // Band keys: the first master data band is "b1" (a label), the rest follow.
     QHash<const Band*, QString> bandKeys;
     int nextBandKey = 2;
+    bool labelKeyGiven = false;
     int pageIndex = 0;
     for (const auto& page : m_report.pages()) {
         for (const auto& b : page->bands()) {
             QString key;
-            if (b->kind() == BandKind::MasterData && !bandKeys.values().contains(QStringLiteral("b1")))
+            if (b->kind() == BandKind::MasterData && !labelKeyGiven) {
                 key = QStringLiteral("b1");
-            else
+                labelKeyGiven = true;
+            } else {
                 key = QStringLiteral("b%1").arg(nextBandKey++);
+            }
             bandKeys.insert(b.get(), key);
             out->dictionary().append({key, QStringLiteral("Page%1.%2").arg(pageIndex).arg(b->name())});
         }
