@@ -32,6 +32,7 @@ public:
     db::Session& session() { return m_session; }
     RecordHooks& hooks() { return m_hooks; }
     db::RecordSet& record() { return m_record; }
+    const db::RecordSet& record() const { return m_record; }
     db::RecordSet& components() { return m_components; }
     LabelTexts& texts() { return m_texts; }
     // The working connection of the connection state.
