@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -128,6 +129,29 @@ private slots:
             QTest::keyClick(text, Qt::Key_Return);
         });
         QCOMPARE(row, std::optional<int>(7));
+    }
+
+    // Without the list a text that names no row keeps the dialog open with "Record not found".
+    void notFoundStaysOpen() {
+        QString message;
+        bool stillOpen = false;
+        const auto row = runWith(request(core::SearchMode::Normal), [&](QDialog* d) {
+            auto* text = d->findChild<QLineEdit*>(QStringLiteral("searchText"));
+            QTest::keyClicks(text, QStringLiteral("chm"));
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                message = box->text();
+                box->accept();
+            });
+            QTest::keyClick(text, Qt::Key_Return);
+            stillOpen = d->isVisible();
+            QTest::keyClick(text, Qt::Key_Escape);
+        });
+        QCOMPARE(message, QStringLiteral("Record not found"));
+        QVERIFY(stillOpen);
+        QCOMPARE(row, std::nullopt);
     }
 };
 
