@@ -153,6 +153,10 @@ void Db::exec(const QString& sql, const QVariantList& values) {
 }
 
 Query Db::query(const QString& sql, const QVariantList& values) {
+    // The MySQL driver cannot fetch some rows of server-prepared statements (long text columns),
+    // so row-returning statements carry their values as literals escaped by the client library.
+    if (m_dialect == Dialect::MySql && !values.isEmpty())
+        return Query(runFresh(inlineValues(sql, values), {}));
     return Query(runFresh(sql, values));
 }
 

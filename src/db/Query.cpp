@@ -2,17 +2,28 @@
 
 #include "DbError.h"
 
+#include <QSqlError>
+
 namespace vuzuda::db {
 
 Query::Query(QSqlQuery q) : m_q(std::move(q)) {
     m_record = m_q.record();
-    m_eof = !m_q.next();
+    m_eof = !fetch();
     m_empty = m_eof;
+}
+
+bool Query::fetch() {
+    if (m_q.next())
+        return true;
+    // The end of the rows and a failed fetch look alike; only the error tells them apart.
+    if (m_q.lastError().isValid())
+        throw DbError(m_q.lastError().text());
+    return false;
 }
 
 void Query::next() {
     if (!m_eof)
-        m_eof = !m_q.next();
+        m_eof = !fetch();
 }
 
 QStringList Query::fields() const {

@@ -33,6 +33,7 @@ public:
 
 private:
     int indexOf(const QString& column) const;
+    bool fetch();
 
     QSqlQuery m_q;
     QSqlRecord m_record;

@@ -1,0 +1,68 @@
+#pragma once
+// The preview of the current label record with the active template of its type,
+// the save of a designed template back to the catalogue, cloning and renaming.
+// The widgets (preview pane, designer, title strip) stay in the window; this part
+// decides, reads and writes.
+
+#include "report/DataTable.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vuzuda::db {
+class Query;
+struct Session;
+} // namespace vuzuda::db
+namespace vuzuda::report {
+class Report;
+}
+namespace vuzuda::printing {
+class InstalledPrinters;
+}
+
+namespace vuzuda::templates {
+
+class Catalogue;
+
+class Preview {
+public:
+    enum class Outcome { Shown, Design, Stopped };
+
+    // The label texts step of the record editor, run before the data are read.
+    std::function<void()> writeTexts;
+    // While the start window is up, the missing-template messages stay silent.
+    bool startWindowShown = false;
+    // The long mixture text (memo of the value edit dialog).
+    QString longMixtureText;
+
+    Preview(db::Session& session, Catalogue& catalogue, const printing::InstalledPrinters& printers);
+
+    // Loads, binds and prepares rep; Design in service mode (the window opens the designer).
+    Outcome run(report::Report& rep, const QString& typ, qint64 recordId);
+    // After the designer closed: asks, stores the template into the catalogue and prepares
+    // the reloaded report. False when nothing was stored.
+    bool saveDesigned(report::Report& rep, const QString& typ, qint64 recordId);
+    // Clone: number, description, files, catalogue row; the report is loaded and, unless
+    // Design is returned, prepared. nullopt when refused or cancelled (catalogue to show).
+    std::optional<Outcome> clone(report::Report& rep, const QString& typ, qint64 recordId);
+    // Rename (service mode); true when the catalogue should be shown anew.
+    bool rename(const QString& typ, int number);
+
+    report::DataTable labelData(const QString& typ, qint64 recordId, bool cloneVariant = false);
+    // Lowest number 1..50 without a description; nullopt when all are taken.
+    std::optional<int> freeNumber(const QString& typ) const;
+    static report::DataTable toTable(db::Query& q);
+
+private:
+    bool printerCheck(report::Report& rep);
+    Outcome prepare(report::Report& rep, const QString& typ, const report::DataTable& data,
+                    bool onlineOnlyMixture);
+    QString textJin() const;
+
+    db::Session& m_s;
+    Catalogue& m_catalogue;
+    const printing::InstalledPrinters& m_printers;
+};
+
+} // namespace vuzuda::templates

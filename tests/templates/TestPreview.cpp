@@ -1,0 +1,233 @@
+// Preview, clone, save and rename on real databases, the real CUPS printer list and
+// the delivered label templates.
+
+#include "Fixtures.h"
+#include "ScriptedOperator.h"
+#include "core/Cp1250.h"
+#include "core/Files.h"
+#include "core/IniFile.h"
+#include "db/Session.h"
+#include "printing/InstalledPrinters.h"
+#include "report/Report.h"
+#include "report/ReportObject.h"
+#include "templates/Catalogue.h"
+#include "templates/Preview.h"
+#include "templates/TemplateText.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace vuzuda;
+using templates::Preview;
+
+namespace {
+// The queues CUPS offers, as lpstat lists them.
+class CupsPrinters : public printing::InstalledPrinters {
+public:
+    QStringList names() const override {
+        QProcess p;
+        p.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
+        p.waitForFinished(10000);
+        const QStringList out =
+            QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return out;
+    }
+};
+
+struct World {
+    test::TempDatabase shared{QStringLiteral("pv")};
+    test::ProgramFolder folder;
+    std::unique_ptr<db::Db> main;
+    std::unique_ptr<db::Db> local;
+    core::AppState state;
+    test::ScriptedOperator op;
+    std::unique_ptr<db::Session> s;
+    CupsPrinters printers;
+    std::unique_ptr<templates::Catalogue> catalogue;
+    std::unique_ptr<Preview> preview;
+    qint64 id = 0;
+
+    explicit World(bool online, const QString& typ = QStringLiteral("osivo")) {
+        shared.loadCurrentShared();
+        main = shared.connect();
+        local = folder.openLocal();
+        state.connection = online ? core::ConnectionState::Online : core::ConnectionState::Offline;
+        state.workstation = QStringLiteral("00");
+        s.reset(new db::Session{*main, *local, state, op,
+                                core::Settings(folder.path(QStringLiteral("vuzuda.ini"))), folder.folder()});
+        catalogue = std::make_unique<templates::Catalogue>(*s);
+        preview = std::make_unique<Preview>(*s, *catalogue, printers);
+        core::IniFile ini(folder.path(QStringLiteral("vuzuda.ini")));
+        ini.write("Tiskarna", "Tiskarna2", qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
+        ini.write("TForm2", "suiDBEdit1_Text", "Osiva Zelvor s.r.o.");
+        ini.write("NAVESKY", typ + "_aktivni", "1");
+        ini.write("NAVESKY", typ + "1", "Standardní návěska");
+        QFile::copy(test::sourceDir() + "/data/templates/" + typ + ".fr3", folder.path(typ + ".fr3"));
+        db().exec("insert into nnavesky (typ, druh1, odruda, stredisko, sdruh1) values (?, 'pšenice ozimá', "
+                  "'Bohemia \"B\"', '0', 'jílek')",
+                  {typ});
+        id = db().lastInsertId();
+    }
+    db::Db& db() { return s->current(); }
+};
+
+QStringList pageTexts(const report::Report& rep) {
+    QStringList out;
+    for (const auto& page : rep.prepared().pages())
+        for (const auto& band : page.bands)
+            for (const auto& o : band.objects)
+                out << o.text;
+    return out;
+}
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!qEnvironmentVariable("VUZUDA_PDF_PRINTER").isEmpty(), "CUPS queues not started");
+    }
+
+    void shows_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("typ");
+        QTest::newRow("osivo shared") << true << "osivo";
+        QTest::newRow("smes local") << false << "smes";
+    }
+
+    // The record is printed with the active template; a mixture record gets its component row.
+    void shows() {
+        QFETCH(bool, online);
+        QFETCH(QString, typ);
+        World w(online, typ);
+        core::Cp1250::writeFile(w.folder.path("text_jin.ini"), "Jiný \"text\"\r\ndruhý");
+        bool wrote = false;
+        w.preview->writeTexts = [&] { wrote = true; };
+        report::Report rep;
+        const auto outcome = w.preview->run(rep, typ, w.id);
+        QVERIFY2(w.op.texts().isEmpty(), qPrintable(w.op.texts().join(" / ")));
+        QCOMPARE(outcome, Preview::Outcome::Shown);
+        QVERIFY(wrote);
+        QVERIFY(pageTexts(rep).join('|').contains("pšenice ozimá"));
+        const report::DataTable data = w.preview->labelData(typ, w.id);
+        QCOMPARE(data.value(0, "text_jin").toString(), QStringLiteral("Jiný \"text\" \ndruhý"));
+        QCOMPARE(data.value(0, "dodavatel1").toString(), QStringLiteral("Osiva Zelvor s.r.o."));
+        QCOMPARE(data.value(0, "stredisko").toString(), QStringLiteral("0"));
+        if (typ == "smes")
+            QCOMPARE(w.db()
+                         .query("select count(*) as n from nnavesky_smes where nnavesky_id = ?", {w.id})
+                         .integer("n"),
+                     1);
+        // Without QR content the QR object stays hidden.
+        if (auto* qr = rep.findObject("qr"))
+            QVERIFY(!qr->isVisible());
+
+        w.state.serviceMode = true;
+        QCOMPARE(w.preview->run(rep, typ, w.id), Preview::Outcome::Design);
+        QVERIFY(w.op.shown.isEmpty());
+    }
+
+    void stops_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no template, no thumbnail") << "nofile"
+                                                   << "Není vzor návěsky pro typ osivo!";
+        QTest::newRow("no template, thumbnails") << "nofile thumb"
+                                                 << "Vyberte vzor návěsky pro typ osivo!";
+        QTest::newRow("start window up") << "nofile splash"
+                                         << "";
+        QTest::newRow("no settings row") << "nonast"
+                                         << "Pozor - chyba v definici firmy, nelze pokračovat!";
+        QTest::newRow("printer gone") << "printer"
+                                      << "Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!";
+    }
+    void stops() {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        World w(true);
+        if (setup.contains("nofile"))
+            QFile::remove(w.folder.path("osivo.fr3"));
+        if (setup.contains("thumb")) {
+            core::Files::makeFolder(w.folder.path("vzory"));
+            QFile f(w.folder.path("vzory/osivo1.bmp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        w.preview->startWindowShown = setup.contains("splash");
+        if (setup == "nonast")
+            w.state.workstation = "42";
+        if (setup == "printer")
+            core::IniFile(w.folder.path("vuzuda.ini")).write("Tiskarna", "Tiskarna2", "VUZUDA_NENI");
+        report::Report rep;
+        QCOMPARE(w.preview->run(rep, "osivo", w.id), Preview::Outcome::Stopped);
+        QCOMPARE(w.op.texts("message"), message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
+    // A QR content makes the QR image and loads it.
+    void qrImage() {
+        World w(true);
+        w.db().exec("update nnavesky_nast set obsahqr = ? where pc = '00'",
+                    {QStringLiteral("|3|\r\nodruda\r\n")});
+        report::Report rep;
+        QCOMPARE(w.preview->run(rep, "osivo", w.id), Preview::Outcome::Shown);
+        QVERIFY(QFile::exists(w.folder.path("qr.bmp")));
+        QVERIFY(rep.findObject("qr")->isVisible());
+    }
+
+    // Clone: the lowest free number, files, the catalogue row; rename keeps the text as typed.
+    void cloneAndRename() {
+        World w(false);
+        core::IniFile ini(w.folder.path("vuzuda.ini"));
+        ini.write("NAVESKY", "osivo2", "Dva");
+        ini.write("NAVESKY", "osivo4", "Čtyři");
+        QCOMPARE(w.preview->freeNumber("osivo"), std::optional<int>(3));
+
+        w.op.inputs << std::optional<QString>{};
+        report::Report rep;
+        QVERIFY(!w.preview->clone(rep, "osivo", w.id));
+        w.op.inputs << QString();
+        QVERIFY(!w.preview->clone(rep, "osivo", w.id));
+        QCOMPARE(w.op.texts("message"), QStringList{"Nelze pokračovat bez popisu vzoru!"});
+
+        w.op.inputs << QStringLiteral("Klon \"RLP\"");
+        QCOMPARE(w.preview->clone(rep, "osivo", w.id), std::optional(Preview::Outcome::Shown));
+        QCOMPARE(w.op.shown.last().kind, QStringLiteral("progress"));
+        ini.reload();
+        QCOMPARE(ini.read("NAVESKY", "osivo3"), QStringLiteral("Klon \"RLP\""));
+        QCOMPARE(ini.read("NAVESKY", "osivo_aktivni"), QStringLiteral("3"));
+        QVERIFY(QFile::exists(w.folder.path("vzory_fr3/osivo3.fr3")));
+        db::Query row = w.db().query("select popis, fr3 from nnavesky_vzory where oznaceni = 'osivo3'");
+        QCOMPARE(row.text("popis"), QStringLiteral("Klon \"RLP\""));
+        QCOMPARE(row.text("fr3"), templates::TemplateText::readFile(w.folder.path("osivo.fr3")));
+
+        w.op.inputs << QStringLiteral("   ");
+        QVERIFY(!w.preview->rename("osivo", 3));
+        w.op.inputs << QStringLiteral(" Nový popis ");
+        QVERIFY(w.preview->rename("osivo", 3));
+        QCOMPARE(w.db().query("select popis from nnavesky_vzory where oznaceni = 'osivo3'").text("popis"),
+                 QStringLiteral(" Nový popis "));
+
+        for (int n = 1; n <= 50; ++n)
+            ini.write("NAVESKY", "brambory" + QString::number(n), "x");
+        QVERIFY(!w.preview->freeNumber("brambory"));
+    }
+
+    // A designed template goes back into its catalogue row.
+    void saveDesigned() {
+        World w(true);
+        w.db().exec("insert into nnavesky_vzory (oznaceni, popis, fr3, zrusena) values ('osivo1', "
+                    "'Standardní', 'x', 'N')");
+        report::Report rep;
+        w.op.answers << 1;
+        QVERIFY(!w.preview->saveDesigned(rep, "osivo", w.id));
+        w.op.answers << 0;
+        QVERIFY(w.preview->saveDesigned(rep, "osivo", w.id));
+        QCOMPARE(w.db().query("select fr3 from nnavesky_vzory where oznaceni = 'osivo1'").text("fr3"),
+                 templates::TemplateText::readFile(w.folder.path("osivo.fr3")));
+        QVERIFY(!rep.prepared().pages().empty());
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "TestPreview.moc"
