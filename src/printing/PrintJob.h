@@ -1,0 +1,79 @@
+#pragma once
+// The label print job of the current record ("tisk"): the checks before anything is
+// written, the print settings dialog that writes the batch, the report data of the
+// batch, placement, QR and output, and the keep question that stamps or withdraws the
+// batch. Window work (preview, dialogs, printing through the printer) is reached through
+// hooks the main window sets.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vuzuda::db {
+struct Session;
+}
+namespace vuzuda::report {
+class Report;
+struct DataTable;
+} // namespace vuzuda::report
+
+namespace vuzuda::printing {
+
+class InstalledPrinters;
+
+class PrintJob {
+public:
+    struct Record {
+        qint64 id = 0;
+        QString typ;
+        QString druh1;
+        QString partie;
+    };
+    // What the print settings dialog hands back.
+    struct Batch {
+        qint64 first = 0;
+        qint64 last = 0;
+        qint64 count = 0;
+        bool printNumber = true; // "Tisk čísla na návěsku"
+        int topOffset = 0;       // tenths of a millimetre
+        int leftOffset = 0;
+        bool reprint = false;
+        bool override = false;
+    };
+    struct Hooks {
+        std::function<void()> storeEdits;                    // pending edits posted (clears the preview mark)
+        std::function<bool(QString* longText)> mixtureCheck; // percentages; false stops
+        std::function<void()> writeTexts;
+        std::function<bool()> previewDone;
+        std::function<QString()> templateDesignation;        // "osivo12"
+        std::function<bool(int number)> activateTemplate;    // select, activate, preview; false: not found
+        std::function<std::optional<Batch>()> printSettings; // the dialog; nullopt: cancelled
+        std::function<void(const QString& designation)> refreshThumbnail;
+        std::function<QString()> editedLongText;        // value edit dialog of the preview
+        std::function<QString()> longMixtureDialogText; // the long mixture dialog
+        std::function<bool(report::Report&)> output;    // prepares and prints; false when not prepared
+        std::function<bool()> dontStoreUntracked;       // menu "Neukládat tisk bez vlastních čísel"
+        std::function<void()> clearForm;                // "vymazat obsah formuláře"
+    };
+
+    PrintJob(db::Session& session, const InstalledPrinters& printers, Hooks hooks);
+
+    // Runs the job for the record; true when the batch was kept.
+    bool run(const Record& record);
+
+    // Pieces with their own rules.
+    static bool registrationMatches(const QString& partie, const QString& regNumber);
+    // Report data of the batch; the statement is saved as "tisk.sql" too.
+    report::DataTable reportData(const QString& typ, qint64 first, qint64 last);
+    // Moves text objects named "Memo…", barcodes, lines and pictures by the offsets.
+    static void place(report::Report& rep, int leftTenthsMm, int topTenthsMm);
+    void keep(const Record& record, const Batch& batch, const QString& designation, const QString& longText);
+    void withdraw(const Batch& batch);
+
+private:
+    db::Session& m_s;
+    const InstalledPrinters& m_printers;
+    Hooks m_h;
+};
+
+} // namespace vuzuda::printing
