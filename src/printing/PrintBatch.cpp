@@ -9,6 +9,20 @@
 
 namespace vuzuda::printing {
 
+bool PrintBatch::plantPassportListed(db::Session& s, const QStringList& species) {
+    const QString list =
+        QLatin1Char(',') +
+        s.current()
+            .query(QStringLiteral("select druhy_rlp from nnavesky_nast where pc = ?"), {s.state.workstation})
+            .text(QStringLiteral("druhy_rlp")) +
+        QLatin1Char(',');
+    for (const QString& code : species)
+        if (!code.isEmpty() && code != QLatin1String("0") &&
+            list.contains(QLatin1Char(',') + code + QLatin1Char(',')))
+            return true;
+    return false;
+}
+
 bool PrintBatch::validate(db::Session& s, NumberSeries& series, Input& in) {
     if (!in.reprint && !in.override && !series.checkFirstNumber(in.firstNumber, in.ownNumbering))
         return false;

@@ -4,6 +4,7 @@
 // the dialect of the current connection, saved as "predtiskem.sql" before it runs.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vuzuda::db {
@@ -37,6 +38,9 @@ public:
     // Steps after the printer was confirmed: the batch is written; the script file is in the
     // working folder of the session.
     static Result write(db::Session& s, NumberSeries& series, const Input& in);
+
+    // Whether one of the species numbers is listed in druhy_rlp of this workstation.
+    static bool plantPassportListed(db::Session& s, const QStringList& species);
 
     static constexpr int kMaxCount = 500;
 };

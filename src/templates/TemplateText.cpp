@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace vuzuda::templates {
 
@@ -17,10 +18,13 @@ bool declaresUtf8(const QByteArray& head) {
 } // namespace
 
 QString TemplateText::decode(const QByteArray& bytes) {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(b.mid(3));
-    return declaresUtf8(b) ? QString::fromUtf8(b) : core::Cp1250::decode(b);
+    // Templates travel both ways, whatever their declaration claims: valid UTF-8 is read as
+    // UTF-8, anything else as cp1250 (as the report engine reads them).
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? core::Cp1250::decode(bytes) : text;
 }
 
 QByteArray TemplateText::encode(const QString& text) {

@@ -1,7 +1,7 @@
 #pragma once
-// Template files as text: the bytes on disk follow the XML declaration of the
-// template (UTF-8 when it says so), otherwise the program's code page cp1250.
-// The database keeps the text itself, so reading and writing never decode twice.
+// Template files as text. Written, the bytes follow the template's XML declaration
+// (UTF-8 when it says so, otherwise cp1250); read, valid UTF-8 is UTF-8 and anything
+// else cp1250. The database keeps the text itself, so nothing is decoded twice.
 
 #include <QByteArray>
 #include <QString>

@@ -164,9 +164,10 @@ private slots:
             return f.readAll();
         }();
 
+        const QString delivered = templates::TemplateText::readFile(w.folder.path("osivo.fr3"));
         w.op.answers << 1;
         QVERIFY(!c.activate("osivo", 4));
-        QVERIFY(!QFile::exists(w.folder.path("osivo.fr3")));
+        QCOMPARE(templates::TemplateText::readFile(w.folder.path("osivo.fr3")), delivered);
         w.op.answers << 0;
         QVERIFY(c.activate("osivo", 4));
         QCOMPARE(w.op.shown.at(w.op.shown.size() - 2).text,
