@@ -24,10 +24,26 @@ case $mode in
       GRANT ALL ON \`$target\`.* TO '$target'@'127.0.0.1';"
     cat "$data/schema/shared_labels_mysql.sql" "$data/demo/maker_tables_mysql.sql" \
         "$data/demo/catalogue_data.sql" "$data/demo/shared_settings.sql" | "${my[@]}" "$target"
+    # The delivered templates become the first templates of the catalogue.
+    "${my[@]}" "$target" -e "$(bash "$here/load-demo-db.sh" --template-sql mysql)"
     ;;
   --sqlite)
     n=$(sqlite3 "$target" "select count(*) from cenik")
     [ "$n" = 0 ] && pick_tables cenik cenikcj moridla | sqlite3 "$target"
+    n=$(sqlite3 "$target" "select count(*) from nnavesky_vzory")
+    [ "$n" = 0 ] && sqlite3 "$target" "$(bash "$here/load-demo-db.sh" --template-sql sqlite)"
     ;;
-  *) echo "usage: load-demo-db.sh --mysql NAME | --sqlite FILE" >&2; exit 2 ;;
+  --template-sql)
+    # Statements that put the delivered templates into nnavesky_vzory (file contents read by the server).
+    for t in osivo:"Uznané osivo" brambory:"Sadbové brambory" smes:"Směs osiv"; do
+      typ=${t%%:*}; popis=${t#*:}; f="$data/templates/$typ.fr3"
+      if [ "$target" = mysql ]; then
+        echo "CREATE TABLE IF NOT EXISTS nnavesky_vzory (id int(6) NOT NULL AUTO_INCREMENT, popis varchar(50) NOT NULL DEFAULT '', oznaceni varchar(50) NOT NULL DEFAULT '', bmp mediumblob, fr3 mediumtext, zrusena char(1) NOT NULL DEFAULT 'N', pc_vzory varchar(255) DEFAULT '', PRIMARY KEY (id)) ENGINE=MyISAM DEFAULT CHARSET=cp1250;"
+        echo "INSERT INTO nnavesky_vzory (popis, oznaceni, fr3, zrusena, pc_vzory) VALUES ('$popis', '${typ}1', CONVERT(LOAD_FILE('$f') USING utf8mb4), 'N', '');"
+      else
+        echo "INSERT INTO nnavesky_vzory (popis, oznaceni, fr3, zrusena, pc_vzory) VALUES ('$popis', '${typ}1', CAST(readfile('$f') AS TEXT), 'N', '');"
+      fi
+    done
+    ;;
+  *) echo "usage: load-demo-db.sh --mysql NAME | --sqlite FILE | --template-sql mysql|sqlite" >&2; exit 2 ;;
 esac
