@@ -1,58 +1,76 @@
-// Program start: the working folder becomes the program folder, the connection
-// state is decided once, the local database is checked and the shared one migrated.
+// Process start: one instance per program folder, the program folder as working
+// folder, the main window deciding the connection state behind the start window, and
+// the start-up sequence once the window shows.
 
-#include "core/CommandLine.h"
 #include "core/Files.h"
-#include "core/Settings.h"
-#include "db/ConnectionSetup.h"
+#include "core/Process.h"
 #include "db/Db.h"
-#include "db/DbError.h"
-#include "db/Schema.h"
 #include "db/Trace.h"
+#include "platform/SingleInstance.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Skin.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMessageBox>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace vuzuda;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vuzuda"));
+    QApplication::setApplicationVersion(core::Process::programVersionText());
+    // A session started by su, a container or a service may carry no USER, and the
+    // usage row needs the login name (its column takes no NULL).
+    if (qEnvironmentVariableIsEmpty("USER") && qEnvironmentVariableIsEmpty("USERNAME"))
+        if (const passwd* pw = getpwuid(getuid()))
+            qputenv("USER", pw->pw_name);
     const QString folder = core::Files::programFolder();
     QDir::setCurrent(folder);
 
-    const core::CommandLine cmd = core::CommandLine::parse(app.arguments().mid(1));
-    const core::Settings settings(folder + QStringLiteral("vuzuda.ini"));
+    platform::SingleInstance instance(platform::SingleInstance::keyFor(folder));
+    if (!instance.claim())
+        return 0;
+
+    ui::Skin::apply(app);
+    // The settings file is named after the executable.
+    const QString localIni = folder + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                             QStringLiteral(".ini");
     db::Trace trace(folder + QStringLiteral("monitor.log"));
     db::Db main(QStringLiteral("ZConnection1"), db::Dialect::MySql, &trace);
     db::Db local(QStringLiteral("sqlte"), db::Dialect::Sqlite, &trace);
+    core::AppState state;
+    state.programFolder = folder;
 
-    const auto decision = db::ConnectionSetup::decide(cmd, QStringLiteral("../zelvor05.ini"), settings, main);
-    QString status;
-    try {
-        QString error;
-        if (!local.openSqlite(folder + QStringLiteral("nnav.sqlite"), &error))
-            throw db::DbError(error);
-        db::Schema::localChecks(local);
-        db::Schema::ensureCenikcjIndex(local);
-        if (decision.state == core::ConnectionState::Online)
-            db::Schema::migrateShared(main, folder, decision.workstation);
-        else if (decision.state == core::ConnectionState::Offline)
-            db::Schema::offlineLocalFixes(local);
-        status = decision.state == core::ConnectionState::Online    ? QStringLiteral("online")
-                 : decision.state == core::ConnectionState::Offline ? QStringLiteral("OFFLINE")
-                                                                    : QStringLiteral("OFFLINE REŽIM!");
-    } catch (const db::DbError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Zelvor návěsky"), e.text());
-        status = e.text();
-    }
+    ui::MainWindow window({main, local, state, folder, localIni});
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
+                     &ui::MainWindow::bringToFront);
+    const auto decision = window.decideConnection(app.arguments().mid(1), QStringLiteral("../zelvor05.ini"));
+    // The operator only sees the fallback message; the reason goes to the trace.
+    if (!decision.failure.isEmpty())
+        trace.record(main.name(), QStringLiteral("-- not online: ") + decision.failure);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelvor - návěsky - ") + status);
-    window.setCentralWidget(new QLabel(status, &window));
-    window.resize(800, 600);
+    // For the start-up benchmark and the end-to-end tests: report the end of the
+    // start-up sequence and close as the window's close button would.
+    if (qEnvironmentVariableIsSet("VUZUDA_EXIT_AFTER_STARTUP"))
+        QObject::connect(&window, &ui::MainWindow::startupFinished, &window, [&window](bool completed) {
+            QTextStream(stdout) << "vuzuda: start-up " << (completed ? "done" : "ended by an error")
+                                << Qt::endl;
+            window.close();
+        });
+
     window.show();
-    return app.exec();
+    const int result = app.exec();
+
+    if (window.restartRequested()) {
+        // The next process must find no running instance.
+        instance.release();
+        core::Process::startDetached(QCoreApplication::applicationFilePath(), window.restartArguments(),
+                                     folder);
+    }
+    return result;
 }

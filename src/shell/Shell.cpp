@@ -1,0 +1,102 @@
+#include "shell/Shell.h"
+
+#include "db/DbError.h"
+#include "db/Session.h"
+#include "platform/Documents.h"
+#include "shell/ClosingUpdate.h"
+#include "shell/Refusals.h"
+#include "shell/SettingsBackup.h"
+#include "shell/ShellView.h"
+#include "shell/StartupSequence.h"
+
+namespace vuzuda::shell {
+
+Shell::Shell(db::Session& session, ShellView& view) : m_session(session), m_view(view) {
+    setHandler(Command::AppSettings, [this] { openSettings(); });
+    setHandler(Command::MainQuit, [this] { quitFromMainMenu(); });
+    setHandler(Command::Quit, [this] { m_view.closeWindow(); });
+    setHandler(Command::HelpSummary, [this] { openHelp(kHelpSummary); });
+    setHandler(Command::HelpChanges, [this] { openHelp(kHelpChanges); });
+    setHandler(Command::ServiceHotKey, [this] { toggleServiceMode(); });
+}
+
+void Shell::setHandler(Command command, std::function<void()> handler) {
+    m_handlers[command] = std::move(handler);
+}
+
+bool Shell::hasHandler(Command command) const {
+    return m_handlers.count(command) > 0;
+}
+
+bool Shell::run(Command command) {
+    if (Refusals::refuse(command, m_session.state.connection, m_session.op))
+        return false;
+    const auto it = m_handlers.find(command);
+    if (it == m_handlers.end())
+        return false;
+    try {
+        it->second();
+        return true;
+    } catch (const db::DbError& e) {
+        m_session.op.error(e.text());
+        return false;
+    }
+}
+
+bool Shell::runStartup() {
+    return StartupSequence(m_session, m_view, m_hooks).run();
+}
+
+void Shell::versionTimerFired() {
+    try {
+        if (m_hooks.versionCheck)
+            m_hooks.versionCheck();
+    } catch (const db::DbError& e) {
+        m_view.hideStartWindow();
+        m_session.op.error(e.text());
+    }
+    m_view.hideStartWindow();
+}
+
+void Shell::closing() {
+    if (!m_hooks.recordSetOpen || !m_hooks.recordSetOpen())
+        return;
+    try {
+        ClosingUpdate::writeApplicant(m_session.current(), m_session.settings,
+                                      m_session.state.currentRecordId);
+    } catch (const db::DbError& e) {
+        m_session.op.error(e.text());
+    }
+}
+
+void Shell::openSettings() {
+    SettingsBackup backup(m_session.localIni());
+    backup.save();
+    if (m_view.showSettingsDialog()) {
+        // The copy stays; the next start works with the confirmed settings.
+        m_view.restartAfterClose(m_session.state.switches);
+        m_view.closeWindow();
+        return;
+    }
+    backup.restore();
+    m_view.setControlEnabled(Commands::info(Command::MonthlyList).control, false);
+}
+
+void Shell::quitFromMainMenu() {
+    // With the record result set closed first, the closing update does not run.
+    if (m_hooks.closeRecordSet)
+        m_hooks.closeRecordSet();
+    m_session.main.close();
+    m_view.closeWindow();
+}
+
+void Shell::toggleServiceMode() {
+    m_session.state.serviceMode = !m_session.state.serviceMode;
+    m_view.serviceModeChanged(m_session.state.serviceMode);
+}
+
+void Shell::openHelp(const char* file) {
+    platform::Documents::open(m_session.path(QString::fromLatin1(file)));
+}
+
+} // namespace vuzuda::shell

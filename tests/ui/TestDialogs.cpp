@@ -1,0 +1,280 @@
+// The operator's dialogs, the progress window, the start window and the single
+// instance, as real widgets and sockets.
+
+#include "ModalHelper.h"
+#include "platform/SingleInstance.h"
+#include "ui/main/InputBox.h"
+#include "ui/main/MessageDialog.h"
+#include "ui/main/ProgressWindow.h"
+#include "ui/main/QtOperator.h"
+#include "ui/main/StartWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <thread>
+
+using namespace vuzuda;
+using ui::StartWindow;
+
+Q_DECLARE_METATYPE(core::Icon)
+
+namespace {
+QStringList captionsOf(const QList<QPushButton*>& buttons) {
+    QStringList out;
+    for (auto* b : buttons)
+        out << b->text();
+    return out;
+}
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageDialog_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<core::Icon>("icon");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("press"); // -1: closed with Esc
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("information, line breaks")
+            << "Problém s připojením k SQL serveru!\rPracujete v OFFLINE režimu.\rNěkteré funkce jsou "
+               "omezeny!"
+            << core::Icon::Information << QStringList{"OK"} << "Zelvor návěsky" << 0
+            << "Problém s připojením k SQL serveru!\nPracujete v OFFLINE režimu.\nNěkteré funkce jsou "
+               "omezeny!";
+        QTest::newRow("question, three buttons, last pressed")
+            << "Návěska již byla tištěna!" << core::Icon::Question
+            << QStringList{"založit", "zkopírovat", "storno"} << "Zaziduz" << 2
+            << "Návěska již byla tištěna!";
+        QTest::newRow("stop, two buttons, first")
+            << "A\r\nB" << core::Icon::Stop << QStringList{"ano", "ne"} << "Zelvor návěsky" << 0 << "A\nB";
+        QTest::newRow("closed with Esc") << "Pokračovat?" << core::Icon::Question << QStringList{"ano", "ne"}
+                                         << "Zaziduz" << -1 << "Pokračovat?";
+    }
+
+    // Through the Qt operator, as every command shows them.
+    void messageDialog() {
+        QFETCH(QString, text);
+        QFETCH(core::Icon, icon);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, caption);
+        QFETCH(int, press);
+        QFETCH(QString, shown);
+        std::atomic_bool cancel{false};
+        ui::ProgressWindow progress(cancel);
+        ui::QtOperator op(nullptr, progress);
+        int before = 0;
+        op.setBeforeDialog([&] { ++before; });
+
+        QString seenCaption, seenText;
+        QStringList seenButtons;
+        core::Icon seenIcon = core::Icon::Error;
+        test::whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<ui::MessageDialog*>(w);
+            QVERIFY(d);
+            seenCaption = d->windowTitle();
+            seenText = d->shownText();
+            seenButtons = captionsOf(d->buttons());
+            seenIcon = d->icon();
+            if (press < 0)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->buttons()[press]->click();
+        });
+        QCOMPARE(op.ask(text, buttons, icon, caption), press);
+        QCOMPARE(seenCaption, caption);
+        QCOMPARE(seenText, shown);
+        QCOMPARE(seenButtons, buttons);
+        QCOMPARE(seenIcon, icon);
+        QCOMPARE(before, 1);
+    }
+
+    void messageAndErrorBoxes() {
+        std::atomic_bool cancel{false};
+        ui::ProgressWindow progress(cancel);
+        ui::QtOperator op(nullptr, progress);
+        QStringList seen;
+        auto answer = [&](QWidget* w) {
+            auto* d = qobject_cast<ui::MessageDialog*>(w);
+            seen << d->windowTitle() + QLatin1Char('|') + d->shownText() + QLatin1Char('|') +
+                        captionsOf(d->buttons()).join(QLatin1Char(',')) + QLatin1Char('|') +
+                        QString::number(int(d->icon()));
+            d->buttons()[0]->click();
+        };
+        test::whenModal(answer);
+        op.message(QStringLiteral("V režimu OFFLINE nelze aktivovat!"), core::Icon::Stop, core::kCaptionMain);
+        test::whenModal(answer);
+        op.error(QStringLiteral("Table 'zelvor.nnavesky' doesn't exist"));
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("Zelvor návěsky|V režimu OFFLINE nelze aktivovat!|OK|%1")
+                                  .arg(int(core::Icon::Stop)),
+                              QStringLiteral("Zelvor návěsky|Table 'zelvor.nnavesky' doesn't exist|OK|%1")
+                                  .arg(int(core::Icon::Error))}));
+    }
+
+    void inputBox_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result"); // "-" = cancelled
+        QTest::newRow("uložit") << "uložit"
+                                << "Osivo jarní; \"nové\""
+                                << "Osivo jarní; \"nové\"";
+        QTest::newRow("uložit empty") << "uložit"
+                                      << ""
+                                      << "";
+        QTest::newRow("storno") << "storno"
+                                << "něco"
+                                << "-";
+    }
+
+    void inputBox() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        std::atomic_bool cancel{false};
+        ui::ProgressWindow progress(cancel);
+        ui::QtOperator op(nullptr, progress);
+        QString prompt, initial;
+        test::whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<ui::InputBox*>(w);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Zaziduz"));
+            prompt = box->findChild<QLabel*>()->text();
+            initial = box->field()->text();
+            box->field()->setText(typed);
+            for (auto* b : box->findChildren<QPushButton*>())
+                if (b->text() == button)
+                    b->click();
+        });
+        const auto value = op.input(QStringLiteral("Zaziduz"), QStringLiteral("Popis nového vzoru návěsky"),
+                                    QStringLiteral("osivo12"));
+        QCOMPARE(prompt, QStringLiteral("Popis nového vzoru návěsky"));
+        QCOMPARE(initial, QStringLiteral("osivo12"));
+        QCOMPARE(value.has_value(), result != QLatin1String("-"));
+        if (value)
+            QCOMPARE(*value, result);
+    }
+
+    void progressAdvance_data() {
+        QTest::addColumn<int>("advances");
+        QTest::addColumn<int>("value");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("one") << 1 << 10;
+        QTest::newRow("to 100") << 10 << 100;
+        QTest::newRow("after 100 back to 0") << 11 << 0;
+        QTest::newRow("and on") << 13 << 20;
+    }
+
+    void progressAdvance() {
+        QFETCH(int, advances);
+        QFETCH(int, value);
+        std::atomic_bool cancel{false};
+        ui::ProgressWindow w(cancel, nullptr, std::chrono::hours(1));
+        w.showStatus(QStringLiteral("Aktualizace dat ..."));
+        for (int i = 0; i < advances; ++i)
+            w.advance();
+        QCOMPARE(w.value(), value);
+        w.hideWindow();
+        QCOMPARE(w.value(), 0);
+    }
+
+    void progressWindow() {
+        std::atomic_bool cancel{false};
+        ui::ProgressWindow w(cancel, nullptr, std::chrono::milliseconds(40));
+        QCOMPARE(w.size(), QSize(217, 80));
+        QCOMPARE(w.status(), QStringLiteral("Zpracování požadavků..."));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+
+        w.showStatus(QStringLiteral("Kopírování tabulky cenik ..."));
+        QCOMPARE(w.status(), QStringLiteral("Kopírování tabulky cenik ..."));
+        QCOMPARE(w.value(), 0);
+        // The user-interface thread is busy (a long statement): the ticks still come and
+        // are applied as soon as it processes its events again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QCOMPARE(w.value(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(w.value() >= 30, qPrintable(QString::number(w.value())));
+
+        w.hideWindow();
+        QCOMPARE(w.value(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.value(), 0);
+
+        QVERIFY(!cancel);
+        w.showStatus(QStringLiteral("x"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(cancel);
+        w.hideWindow();
+    }
+
+    void startWindowGeometry_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rightAligned");
+        QTest::addColumn<int>("left");
+        QTest::newRow("left edge at x") << 80 << 150 << false << 80;
+        QTest::newRow("right edge at x") << 420 << 100 << true << 320;
+        QTest::newRow("below 0 becomes 0") << 420 << 500 << true << 0;
+    }
+
+    void startWindowGeometry() {
+        QFETCH(int, x);
+        QFETCH(int, width);
+        QFETCH(bool, rightAligned);
+        QFETCH(int, left);
+        QCOMPARE(StartWindow::leftEdge(x, width, rightAligned), left);
+    }
+
+    void startWindow() {
+        StartWindow w;
+        QCOMPARE(w.size(), StartWindow::picture().size());
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        w.setLineText(StartWindow::Line::Title, QStringLiteral("návěsky 2025"));
+        w.setLineText(StartWindow::Line::Status, QStringLiteral("Kontrola nové verze"));
+        QCOMPARE(w.lineText(StartWindow::Line::Subtitle), QStringLiteral("tisk návěsek"));
+        QCOMPARE(w.lineRect(StartWindow::Line::Title).topLeft(), QPoint(80, 205));
+        QCOMPARE(w.lineRect(StartWindow::Line::Subtitle).right() + 1, 420);
+        QCOMPARE(w.lineRect(StartWindow::Line::Subtitle).top(), 237);
+        QCOMPARE(w.lineRect(StartWindow::Line::Version).topLeft(), QPoint(5, 5));
+        QCOMPARE(w.lineRect(StartWindow::Line::Status).topLeft(), QPoint(490, 285));
+        QVERIFY(QRect(QPoint(0, 0), w.size()).contains(w.lineRect(StartWindow::Line::Status)));
+
+        // The frame runs along the edge; inside it is the picture.
+        const QImage shot = w.grab().toImage();
+        const QColor frame = shot.pixelColor(0, 0);
+        for (QPoint p : {QPoint(w.width() - 1, 0), QPoint(0, w.height() - 1),
+                         QPoint(w.width() - 1, w.height() - 1), QPoint(w.width() / 2, 0)})
+            QCOMPARE(shot.pixelColor(p), frame);
+        QCOMPARE(shot.pixelColor(1, w.height() / 2),
+                 StartWindow::picture().toImage().pixelColor(1, w.height() / 2));
+        QVERIFY(shot.pixelColor(1, w.height() / 2) != frame);
+    }
+
+    // The first claim wins; a second one asks the first to come to the front.
+    void singleInstance() {
+        const QString key = platform::SingleInstance::keyFor(
+            QDir::tempPath() + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid()));
+        platform::SingleInstance first(key);
+        QVERIFY(first.claim());
+        QSignalSpy raised(&first, &platform::SingleInstance::activationRequested);
+        {
+            platform::SingleInstance second(key);
+            QVERIFY(!second.claim());
+        }
+        QVERIFY(raised.wait(3000));
+        first.release();
+        platform::SingleInstance third(key);
+        QVERIFY(third.claim());
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "TestDialogs.moc"
