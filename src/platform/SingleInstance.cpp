@@ -1,7 +1,5 @@
 #include "platform/SingleInstance.h"
 
-#include "core/Process.h"
-
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +7,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace vuzuda::platform {
 
@@ -24,11 +24,12 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::keyFor(const QString& programFolder) {
-    // Two installations in different folders are two programs; the user keeps sessions apart.
+    // Two installations in different folders are two programs; each user has his own.
+    // The user id, not the name: the environment may lack or differ in the name.
     const QFileInfo info(programFolder);
     const QString folder = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
     const QByteArray hash =
-        QCryptographicHash::hash((core::Process::userName() + QLatin1Char('|') + folder).toUtf8(),
+        QCryptographicHash::hash(QString::number(getuid()).toUtf8() + '|' + folder.toUtf8(),
                                  QCryptographicHash::Sha1)
             .toHex()
             .left(16);

@@ -4,6 +4,7 @@
 
 #include "Fixtures.h"
 #include "core/IniFile.h"
+#include "platform/SingleInstance.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -131,8 +132,10 @@ private slots:
                 first.kill();
             first.waitForFinished();
         });
-        // The first one is up once its start-up has written the statement trace.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("monitor.log")), 20000);
+        // The first one holds the instance lock of its folder.
+        const QString lock =
+            QDir::temp().filePath(platform::SingleInstance::keyFor(folder) + QStringLiteral(".lock"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
 
         QProcess second;
         second.setProcessEnvironment(programEnvironment(true));
