@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
 
@@ -75,15 +74,13 @@ QPixmap StartWindow::picture() {
     sky.setColorAt(0, QColor(0xf6, 0xf9, 0xef));
     sky.setColorAt(1, QColor(0xd6, 0xe6, 0xc0));
     p.fillRect(pm.rect(), sky);
-    // Furrows of a field along the bottom; antialiased strokes this long would cost
-    // more of the start than the rest of the picture.
+    // Rows of a field along the bottom, closer together towards the horizon. Straight,
+    // because long antialiased curves would cost more of the start than the rest.
     p.setPen(QPen(QColor(0xa9, 0xc5, 0x8a), 2));
-    for (int i = 0; i < 6; ++i) {
-        QPainterPath furrow;
-        const double y = 262 + i * 9;
-        furrow.moveTo(0, y);
-        furrow.cubicTo(180, y - 14, 380, y + 10, kPictureWidth, y - 6);
-        p.drawPath(furrow);
+    int y = 258;
+    for (int gap = 4; y < kPictureHeight; gap += 2) {
+        p.drawLine(0, y, kPictureWidth, y);
+        y += gap;
     }
     p.setRenderHint(QPainter::Antialiasing);
     drawEar(p, QPointF(70, 190), -14, 120);
