@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,15 +127,18 @@ private slots:
         first.setProcessEnvironment(programEnvironment(false));
         first.start(folder + QStringLiteral("vuzuda"), {QStringLiteral("/OFFLINE")});
         QVERIFY(first.waitForStarted());
+        const QString key = platform::SingleInstance::keyFor(folder);
+        const QString lock = QDir::temp().filePath(key + QStringLiteral(".lock"));
         auto stop = qScopeGuard([&] {
             first.terminate();
             if (!first.waitForFinished(5000))
                 first.kill();
             first.waitForFinished();
+            // A terminated program leaves its lock and socket behind (harmless, but litter).
+            QFile::remove(lock);
+            QLocalServer::removeServer(key);
         });
         // The first one holds the instance lock of its folder.
-        const QString lock =
-            QDir::temp().filePath(platform::SingleInstance::keyFor(folder) + QStringLiteral(".lock"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
 
         QProcess second;
