@@ -2,6 +2,7 @@
 // folder, the main window deciding the connection state behind the start window, and
 // the start-up sequence once the window shows.
 
+#include "Modules.h"
 #include "core/Files.h"
 #include "core/Process.h"
 #include "db/Db.h"
@@ -15,20 +16,12 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <pwd.h>
-#include <unistd.h>
-
 using namespace vuzuda;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vuzuda"));
     QApplication::setApplicationVersion(core::Process::programVersionText());
-    // A session started by su, a container or a service may carry no USER, and the
-    // usage row needs the login name (its column takes no NULL).
-    if (qEnvironmentVariableIsEmpty("USER") && qEnvironmentVariableIsEmpty("USERNAME"))
-        if (const passwd* pw = getpwuid(getuid()))
-            qputenv("USER", pw->pw_name);
     const QString folder = core::Files::programFolder();
     QDir::setCurrent(folder);
 
@@ -47,6 +40,7 @@ int main(int argc, char* argv[]) {
     state.programFolder = folder;
 
     ui::MainWindow window({main, local, state, folder, localIni});
+    app::Modules modules(window);
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
                      &ui::MainWindow::bringToFront);
     const auto decision = window.decideConnection(app.arguments().mid(1), QStringLiteral("../zelvor05.ini"));

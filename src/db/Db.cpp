@@ -15,6 +15,13 @@ namespace {
 // Prepared statements kept for reuse by exec(); enough for the loops of a command.
 constexpr std::size_t kPreparedCache = 32;
 
+// A null QString is an empty text here, never SQL NULL (that is an empty QVariant).
+QVariant bindable(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QString(QLatin1String(""));
+    return v;
+}
+
 QString errorText(const QSqlError& e) {
     QString t = e.text().trimmed();
     return t.isEmpty() ? QStringLiteral("Database error") : t;
@@ -115,7 +122,7 @@ QSqlQuery Db::runFresh(const QString& sql, const QVariantList& values) {
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()));
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+        q.bindValue(i, bindable(values.at(i)));
     if (!q.exec())
         throw DbError(errorText(q.lastError()));
     return q;
@@ -141,7 +148,7 @@ void Db::exec(const QString& sql, const QVariantList& values) {
     }
     QSqlQuery& q = *it->second;
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+        q.bindValue(i, bindable(values.at(i)));
     if (!q.exec()) {
         const QString text = errorText(q.lastError());
         m_prepared.erase(it);
@@ -195,7 +202,8 @@ bool Db::hasTable(const QString& table) {
                 .empty();
 }
 
-QString Db::literal(const QVariant& value) const {
+QString Db::literal(const QVariant& given) const {
+    const QVariant value = bindable(given);
     if (value.isNull())
         return QStringLiteral("NULL");
     QSqlField field(QString(), value.metaType());

@@ -58,7 +58,8 @@ public:
     bool hasColumn(const QString& table, const QString& column);
     bool hasTable(const QString& table);
 
-    // A value written as a literal of this dialect (for script text).
+    // A value written as a literal of this dialect (for script text). A null QString is the
+    // empty text, as in bound values; SQL NULL is an empty QVariant.
     QString literal(const QVariant& value) const;
     // sql with each "?" outside quotes replaced by the literal of the next value.
     QString inlineValues(const QString& sql, const QVariantList& values) const;

@@ -32,6 +32,10 @@ QString layOut(const QTemporaryDir& root) {
         QDir().mkpath(QFileInfo(folder + rel).path());
         QFile::copy(file, folder + rel);
     }
+    // A workstation whose label printer is chosen: the start-up preview then asks nothing.
+    core::IniFile(folder + QStringLiteral("vuzuda.ini"))
+        .write(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2"),
+               qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
     return folder;
 }
 

@@ -5,9 +5,10 @@
 #include "ui/main/FormStorage.h"
 #include "ui/main/ProgressWindow.h"
 #include "ui/main/QtOperator.h"
-#include "ui/main/SettingsPlaceholderDialog.h"
 #include "ui/main/Skin.h"
 #include "ui/main/StartWindow.h"
+#include "ui/search/PickDialog.h"
+#include "ui/settings/SettingsDialog.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -86,6 +87,10 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     }
     refreshEnabled();
 
+    if (m_ownOperator) {
+        m_ownOperator->setPickDialog(
+            [this](const core::PickRequest& r) { return search::PickDialog::run(r, this); });
+    }
     if (m_ownOperator)
         m_ownOperator->setBeforeDialog([this] {
             hideStartWindow();
@@ -411,8 +416,18 @@ void MainWindow::serviceModeChanged(bool on) {
 }
 
 bool MainWindow::showSettingsDialog() {
-    SettingsPlaceholderDialog dialog(m_session.localIni(), this);
-    return dialog.exec() == QDialog::Accepted;
+    settings::SettingsDialog dialog(m_session, this);
+    dialog.setServiceHotKey(QKeySequence(QString::fromLatin1(kServiceHotKey)),
+                            [this] { m_shell->run(Command::ServiceHotKey); });
+    return dialog.run();
+}
+
+void MainWindow::showTemplateList(bool list) {
+    m_templateSide->setCurrentWidget(list ? static_cast<QWidget*>(m_templateList) : m_preview);
+}
+
+bool MainWindow::templateListShown() const {
+    return m_templateSide->currentWidget() == m_templateList;
 }
 
 void MainWindow::restartAfterClose(const QStringList& arguments) {

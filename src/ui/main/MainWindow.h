@@ -61,6 +61,10 @@ public:
     QLabel* templateTitle() const { return m_templateTitle; }
     QFrame* previewPane() const { return m_preview; }
     QListWidget* templateList() const { return m_templateList; }
+    QMenu* templateListMenu() const { return m_listMenu; }
+    // The right half shows either the template list or the preview pane.
+    void showTemplateList(bool list);
+    bool templateListShown() const;
 
     // Creation steps 3 to 6, while the start window shows.
     db::ConnectionSetup::Result decideConnection(const QStringList& arguments, const QString& sharedIni);

@@ -1,0 +1,346 @@
+#include "Modules.h"
+
+#include "core/IniFile.h"
+#include "db/DbError.h"
+#include "printing/PrintJob.h"
+#include "records/LabelTexts.h"
+#include "shell/Shell.h"
+#include "templates/Reset.h"
+#include "templates/TemplateText.h"
+#include "ui/main/MainWindow.h"
+#include "ui/print/PrintSettingsDialog.h"
+#include "ui/records/LabelEditor.h"
+#include "ui/report/ReportDesigner.h"
+#include "ui/report/ReportPreview.h"
+#include "ui/report/ReportPrinter.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vuzuda::app {
+
+using shell::Command;
+
+Modules::Modules(ui::MainWindow& window)
+    : QObject(&window), m_w(window), m_s(window.session()), m_records(m_s), m_catalogue(m_s),
+      m_setupDialog(&window), m_preview(m_s, m_catalogue, m_printers) {
+    m_editor = new ui::records::LabelEditor(m_records, m_w.labelTabs(), this);
+
+    auto* paneLayout = new QVBoxLayout(m_w.previewPane());
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    m_previewWidget = new ui::ReportPreview(m_w.previewPane());
+    paneLayout->addWidget(m_previewWidget);
+    m_preview.writeTexts = [this] { m_records.writeTexts(); };
+
+    records::RecordHooks& rh = m_records.hooks();
+    rh.preview = [this] { preview(); };
+    rh.printTracking = [this](const QString& t) { m_catalogue.printTrackingCheck(t); };
+    rh.hideTemplateList = [this] {
+        m_w.showTemplateList(false);
+        clearPreview();
+    };
+    rh.nonOfficialButton = [this](bool visible) {
+        if (QAbstractButton* b = m_w.button(Command::PrintNonOfficial))
+            b->setVisible(visible);
+    };
+    attachHooks();
+    attachCommands();
+}
+
+Modules::~Modules() = default;
+
+QString Modules::typ() const {
+    return m_w.currentLabelType();
+}
+
+qint64 Modules::recordId() {
+    return m_records.lifecycle().currentId().toLongLong();
+}
+
+void Modules::attachHooks() {
+    shell::Hooks& h = m_w.shell().hooks();
+    h.closeRecordSet = [this] { m_records.closeRecordSet(); };
+    h.recordSetOpen = [this] { return m_records.recordSetOpen(); };
+    h.importTemplates = [this] { m_catalogue.importPreDatabase(); };
+    h.rebuildTemplateCache = [this] { m_catalogue.rebuildCache(); };
+    h.refreshThumbnails = [this] { m_catalogue.refreshThumbnails(); };
+    h.selectRecord = [this] { m_editor->startupSelect(); };
+    h.showSelectedRecord = [this] { m_editor->startupShow(); };
+    h.preview = [this] { preview(); };
+    h.showTemplateTitle = [this] {
+        showTitle();
+        m_catalogue.printTrackingCheck(typ());
+    };
+    h.retireAndImportTemplates = [this] {
+        m_catalogue.withdrawRetired();
+        m_catalogue.importUpdates();
+    };
+}
+
+void Modules::attachCommands() {
+    const auto on = [this](Command c, std::function<void()> f) { m_w.setCommandHandler(c, std::move(f)); };
+    on(Command::SeedTab, [this] { m_editor->showType(QStringLiteral("osivo")); });
+    on(Command::PotatoTab, [this] { m_editor->showType(QStringLiteral("brambory")); });
+    on(Command::MixtureTab, [this] { m_editor->showType(QStringLiteral("smes")); });
+    on(Command::NewRecord, [this] { m_records.lifecycle().newLabel(); });
+    on(Command::ClearForm, [this] { m_records.lifecycle().clearForm(); });
+    using Kind = records::LabelTexts::Kind;
+    const std::pair<Command, Kind> texts[] = {
+        {Command::TextNoPackaging, Kind::NoPackaging},
+        {Command::TextDangerousPackaging, Kind::Dangerous},
+        {Command::TextSafePackaging, Kind::Safe},
+        {Command::TextReturnablePackaging, Kind::Returnable},
+        {Command::TextGmo, Kind::Gmo},
+        {Command::TextOther, Kind::Other},
+    };
+    for (const auto& [command, kind] : texts)
+        on(command, [this, kind = kind] { m_records.editText(kind); });
+    on(Command::Preview, [this] { preview(); });
+    on(Command::ChooseTemplate, [this] { showCatalogue(); });
+    on(Command::ActivateTemplate, [this] { activateSelected(); });
+    on(Command::AddToMyTemplates, [this] { toggleMine(); });
+    on(Command::RemoveFromMyTemplates, [this] { toggleMine(); });
+    on(Command::RenameTemplate, [this] { rename(); });
+    on(Command::CloneTemplate, [this] { clone(); });
+    on(Command::ResetTemplatesAndPrinters, [this] { resetTemplates(); });
+    on(Command::Print, [this] { print(); });
+    on(Command::LabelPrinter, [this] { choosePrinter(printing::PrinterRole::Label); });
+    on(Command::OtherPrinter, [this] { choosePrinter(printing::PrinterRole::Other); });
+    on(Command::FilterMyTemplates, [this] {
+        if (m_w.templateListShown())
+            showCatalogue();
+    });
+
+    // The first item of the list's menu adds or removes, as the template is mine or not.
+    connect(m_w.templateListMenu(), &QMenu::aboutToShow, this, [this] {
+        QListWidgetItem* item = m_w.templateList()->currentItem();
+        const bool mine = item && m_catalogue.isMine(typ() + QString::number(selectedNumber()));
+        if (QAction* a = m_w.action(Command::AddToMyTemplates))
+            a->setVisible(item && !mine);
+        if (QAction* a = m_w.action(Command::RemoveFromMyTemplates))
+            a->setVisible(item && mine);
+    });
+}
+
+void Modules::clearPreview() {
+    m_previewWidget->clear();
+    m_previewDone = false;
+}
+
+void Modules::showTitle() {
+    m_w.templateTitle()->show();
+    m_w.templateTitle()->setText(m_catalogue.activeTitle(typ()));
+}
+
+void Modules::preview() {
+    const qint64 id = recordId();
+    if (id <= 0)
+        return;
+    if (m_records.lifecycle().record().modified())
+        m_previewDone = false;
+    m_records.lifecycle().postPending();
+    m_w.showTemplateList(false);
+    m_preview.startWindowShown = m_w.startWindow() != nullptr;
+    templates::Preview::Outcome outcome = m_preview.run(m_report, typ(), id);
+    if (outcome == templates::Preview::Outcome::Design) {
+        ui::ReportDesigner designer(m_report, &m_w);
+        designer.exec();
+        if (m_preview.saveDesigned(m_report, typ(), id))
+            outcome = templates::Preview::Outcome::Shown;
+    }
+    if (outcome == templates::Preview::Outcome::Shown) {
+        m_previewWidget->setPrepared(&m_report.prepared());
+        m_previewDone = true;
+    }
+    showTitle();
+}
+
+void Modules::showCatalogue() {
+    clearPreview();
+    m_w.templateTitle()->clear();
+    m_w.templateTitle()->hide();
+    const QAction* filter = m_w.action(Command::FilterMyTemplates);
+    const QList<templates::Catalogue::Item> items = m_catalogue.list(typ(), filter && filter->isChecked());
+    QListWidget* list = m_w.templateList();
+    list->clear();
+    list->setIconSize(QSize(300, 200));
+    const QImage badge(m_s.path(QStringLiteral("moje.bmp")));
+    for (const auto& item : items) {
+        QImage thumb(item.thumbnail);
+        if (thumb.isNull()) {
+            thumb = QImage(140, 200, QImage::Format_RGB888);
+            thumb.fill(Qt::white);
+        }
+        if (item.mine && !badge.isNull()) {
+            QPainter p(&thumb);
+            p.drawImage(thumb.width() - 30, thumb.height() - 30, badge);
+        }
+        auto* li = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), item.description, list);
+        QFont f = li->font();
+        f.setPointSize(15);
+        li->setFont(f);
+        li->setData(Qt::UserRole, item.number);
+        li->setSizeHint(QSize(0, 200));
+    }
+    m_w.showTemplateList(true);
+    for (Command c : {Command::Preview, Command::Print})
+        if (QAbstractButton* b = m_w.button(c))
+            b->setEnabled(!items.isEmpty());
+}
+
+int Modules::selectedNumber() const {
+    const QListWidgetItem* item = m_w.templateList()->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void Modules::activateSelected() {
+    if (!m_w.templateList()->currentItem())
+        return;
+    if (!m_catalogue.activate(typ(), selectedNumber()))
+        return;
+    m_w.showTemplateList(false);
+    showTitle();
+    preview();
+}
+
+void Modules::toggleMine() {
+    if (!m_w.templateList()->currentItem())
+        return;
+    if (m_catalogue.toggleMine(typ(), typ() + QString::number(selectedNumber())))
+        showCatalogue();
+}
+
+void Modules::rename() {
+    if (!m_w.templateList()->currentItem())
+        return;
+    if (m_preview.rename(typ(), selectedNumber()))
+        showCatalogue();
+}
+
+void Modules::clone() {
+    m_w.showTemplateList(false);
+    preview();
+    const auto outcome = m_preview.clone(m_report, typ(), recordId());
+    if (!outcome) {
+        if (!m_s.state.fallbackOffline())
+            showCatalogue();
+        return;
+    }
+    if (*outcome == templates::Preview::Outcome::Design) {
+        ui::ReportDesigner designer(m_report, &m_w);
+        designer.exec();
+    } else if (*outcome == templates::Preview::Outcome::Shown) {
+        m_previewWidget->setPrepared(&m_report.prepared());
+        m_previewDone = true;
+    }
+}
+
+void Modules::resetTemplates() {
+    if (!templates::Reset::run(m_s))
+        return;
+    m_w.restartAfterClose(m_s.state.switches);
+    m_w.closeWindow();
+}
+
+void Modules::choosePrinter(printing::PrinterRole role) {
+    core::IniFile ini(m_s.localIni());
+    printing::PrinterSelection selection(ini, m_s.folder, m_printers, m_setupDialog);
+    selection.choose(role);
+}
+
+void Modules::print() {
+    db::RecordSet& rec = m_records.lifecycle().record();
+    if (!rec.isOpen() || rec.isEmpty())
+        return;
+    printing::PrintJob::Hooks h;
+    h.storeEdits = [this] {
+        if (m_records.lifecycle().record().modified() || m_records.lifecycle().components().modified())
+            m_previewDone = false;
+        m_records.lifecycle().postPending();
+    };
+    h.writeTexts = [this] { m_records.writeTexts(); };
+    h.previewDone = [this] { return m_previewDone; };
+    h.templateDesignation = [this] { return m_catalogue.activeDesignation(typ()); };
+    h.activateTemplate = [this](int number) {
+        showCatalogue();
+        QListWidget* list = m_w.templateList();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == number) {
+                list->setCurrentRow(i);
+                activateSelected();
+                return true;
+            }
+        return false;
+    };
+    const QAction* untracked = m_w.action(Command::NoPrintWithoutOwnNumbers);
+    h.dontStoreUntracked = [untracked] { return untracked && untracked->isChecked(); };
+    h.printSettings = [this, untracked]() -> std::optional<printing::PrintJob::Batch> {
+        ui::print::PrintSettingsDialog::Context ctx;
+        ctx.recordId = recordId();
+        db::RecordSet& r = m_records.lifecycle().record();
+        ctx.species << r.text(QStringLiteral("druh"));
+        for (int n = 1; n <= 10; ++n)
+            ctx.species << r.text(QStringLiteral("csdruh%1").arg(n));
+        db::RecordSet& c = m_records.lifecycle().components();
+        if (c.isOpen())
+            for (int n = 11; n <= 20; ++n)
+                ctx.species << c.text(QStringLiteral("csdruh%1").arg(n));
+        ctx.templateHeading = m_w.templateTitle()->text();
+        ctx.dontStoreUntracked = untracked && untracked->isChecked();
+        ctx.plantPassport = &m_plantPassport;
+        ctx.confirmPrinter = [this] {
+            core::IniFile ini(m_s.localIni());
+            printing::PrinterSelection selection(ini, m_s.folder, m_printers, m_setupDialog);
+            return selection.confirmLabelPrinter();
+        };
+        ui::print::PrintSettingsDialog dialog(m_s, ctx, &m_w);
+        return dialog.run();
+    };
+    h.refreshThumbnail = [this](const QString& designation) {
+        if (!templates::TemplateText::isDesignation(designation))
+            return;
+        const QPixmap shot =
+            m_previewWidget->pageWidget() ? m_previewWidget->pageWidget()->grab() : QPixmap();
+        if (shot.isNull())
+            return;
+        const QImage thumb = shot.toImage()
+                                 .scaledToHeight(200, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB888);
+        const QString file = m_s.path(QStringLiteral("vzory/") + designation + QStringLiteral(".bmp"));
+        if (!thumb.save(file, "BMP"))
+            return;
+        const qint64 id =
+            m_s.current()
+                .query(
+                    QStringLiteral("select id, bmp from nnavesky_vzory where oznaceni = ? and zrusena = 'N'"),
+                    {designation})
+                .integer(QStringLiteral("id"));
+        if (id > 0)
+            m_s.current().blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, file);
+    };
+    h.output = [this](report::Report& rep) {
+        if (!rep.prepare())
+            return false;
+        QString error;
+        if (!ui::ReportPrinter::print(rep.prepared(), rep.printerName(), &error))
+            m_s.op.error(error);
+        return true;
+    };
+    h.clearForm = [this] { m_records.lifecycle().clearForm(); };
+
+    printing::PrintJob::Record r{recordId(), typ(), rec.text(QStringLiteral("druh1")),
+                                 rec.text(QStringLiteral("partie"))};
+    printing::PrintJob job(m_s, m_printers, h);
+    job.run(r);
+    m_plantPassport = false;
+}
+
+} // namespace vuzuda::app

@@ -1,0 +1,66 @@
+#pragma once
+// Joins the modules to the main window: the label editor in the left half, the
+// preview and the template list in the right half, and a handler for every command
+// whose module is built, plus the start-up hooks of the shell.
+
+#include "printing/PrinterSelection.h"
+#include "records/LabelRecords.h"
+#include "report/Report.h"
+#include "templates/Catalogue.h"
+#include "templates/Preview.h"
+#include "ui/printing/PrinterSetupDialog.h"
+#include "ui/printing/QtInstalledPrinters.h"
+
+#include <QObject>
+#include <memory>
+
+namespace vuzuda::ui {
+class MainWindow;
+class ReportPreview;
+namespace records {
+class LabelEditor;
+}
+} // namespace vuzuda::ui
+
+namespace vuzuda::app {
+
+class Modules : public QObject {
+    Q_OBJECT
+public:
+    explicit Modules(ui::MainWindow& window);
+    ~Modules() override;
+
+private:
+    void attachHooks();
+    void attachCommands();
+    QString typ() const;
+    qint64 recordId();
+
+    void preview();
+    void clearPreview();
+    void showCatalogue();
+    void activateSelected();
+    void toggleMine();
+    void clone();
+    void rename();
+    void resetTemplates();
+    void print();
+    void choosePrinter(printing::PrinterRole role);
+    void showTitle();
+    int selectedNumber() const;
+
+    ui::MainWindow& m_w;
+    db::Session& m_s;
+    records::LabelRecords m_records;
+    ui::records::LabelEditor* m_editor = nullptr;
+    templates::Catalogue m_catalogue;
+    ui::QtInstalledPrinters m_printers;
+    ui::PrinterSetupDialog m_setupDialog;
+    templates::Preview m_preview;
+    report::Report m_report;
+    ui::ReportPreview* m_previewWidget = nullptr;
+    bool m_previewDone = false;
+    bool m_plantPassport = false;
+};
+
+} // namespace vuzuda::app
