@@ -2,8 +2,10 @@
 
 #include "core/IniFile.h"
 #include "db/DbError.h"
+#include "printing/MixturePercentages.h"
 #include "printing/PrintJob.h"
 #include "records/LabelTexts.h"
+#include "report/ReportObject.h"
 #include "shell/Shell.h"
 #include "templates/Reset.h"
 #include "templates/TemplateText.h"
@@ -265,6 +267,27 @@ void Modules::print() {
         if (m_records.lifecycle().record().modified() || m_records.lifecycle().components().modified())
             m_previewDone = false;
         m_records.lifecycle().postPending();
+    };
+    h.mixtureCheck = [this](QString* longText) {
+        std::optional<QString> failure;
+        if (const report::ReportObject* smes = m_report.findObject(QStringLiteral("smes"))) {
+            *longText = smes->text();
+            failure = printing::MixturePercentages::checkLongText(*longText);
+        } else {
+            QStringList shares;
+            db::RecordSet& r = m_records.lifecycle().record();
+            for (int n = 1; n <= 10; ++n)
+                shares << r.text(QStringLiteral("procento%1").arg(n));
+            db::Query c = m_s.current().query(
+                QStringLiteral("select * from nnavesky_smes where nnavesky_id = ?"), {recordId()});
+            if (!c.empty())
+                for (int n = 11; n <= 20; ++n)
+                    shares << c.text(QStringLiteral("procento%1").arg(n));
+            failure = printing::MixturePercentages::checkShares(shares);
+        }
+        if (failure)
+            m_s.op.message(*failure, core::Icon::Error);
+        return !failure;
     };
     h.writeTexts = [this] { m_records.writeTexts(); };
     h.previewDone = [this] { return m_previewDone; };

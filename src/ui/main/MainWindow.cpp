@@ -7,6 +7,7 @@
 #include "ui/main/QtOperator.h"
 #include "ui/main/Skin.h"
 #include "ui/main/StartWindow.h"
+#include "ui/qr/QrContentDialog.h"
 #include "ui/search/PickDialog.h"
 #include "ui/settings/SettingsDialog.h"
 
@@ -419,6 +420,8 @@ bool MainWindow::showSettingsDialog() {
     settings::SettingsDialog dialog(m_session, this);
     dialog.setServiceHotKey(QKeySequence(QString::fromLatin1(kServiceHotKey)),
                             [this] { m_shell->run(Command::ServiceHotKey); });
+    dialog.setQrContentDialog(
+        [this](QWidget* parent) { qr::QrContentDialog::open(m_session.folder, parent); });
     return dialog.run();
 }
 

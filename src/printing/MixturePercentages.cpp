@@ -1,0 +1,61 @@
+#include "MixturePercentages.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace vuzuda::printing {
+
+namespace {
+std::optional<double> number(QString text) {
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+} // namespace
+
+double MixturePercentages::round2(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+double MixturePercentages::longTextSum(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[ \\r\\n]+"));
+    double sum = 0;
+    for (const QString& word : text.split(separators, Qt::SkipEmptyParts)) {
+        const int percent = word.indexOf(QLatin1Char('%'));
+        if (percent < 0)
+            continue;
+        if (const auto n = number(word.left(percent)))
+            sum += *n;
+    }
+    return round2(sum);
+}
+
+double MixturePercentages::sharesSum(const QStringList& shares) {
+    double sum = 0;
+    for (const QString& share : shares)
+        sum += round2(number(share).value_or(0));
+    return round2(sum);
+}
+
+QString MixturePercentages::format(double sum) {
+    return QString::number(sum, 'g', 15);
+}
+
+std::optional<QString> MixturePercentages::checkLongText(const QString& text) {
+    const double sum = longTextSum(text);
+    if (sum == 100)
+        return std::nullopt;
+    return QStringLiteral("Součet procent v dlouhé směsi není 100% (") + format(sum) +
+           QStringLiteral("%)! Nelze pokračovat.");
+}
+
+std::optional<QString> MixturePercentages::checkShares(const QStringList& shares) {
+    const double sum = sharesSum(shares);
+    if (sum == 100)
+        return std::nullopt;
+    return QStringLiteral("Součet procent ve směsi není 100% (") + format(sum) +
+           QStringLiteral("%)! Nelze pokračovat.");
+}
+
+} // namespace vuzuda::printing
