@@ -29,18 +29,24 @@ QString errorText(const QSqlError& e) {
 } // namespace
 
 Db::Db(QString name, Dialect dialect, Trace* trace)
-    : m_name(std::move(name)), m_dialect(dialect), m_trace(trace) {
-    QSqlDatabase::addDatabase(
-        dialect == Dialect::MySql ? QStringLiteral("QMYSQL") : QStringLiteral("QSQLITE"), m_name);
-}
+    : m_name(std::move(name)), m_dialect(dialect), m_trace(trace) {}
 
 Db::~Db() {
     close();
-    QSqlDatabase::removeDatabase(m_name);
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
 }
 
 QSqlDatabase Db::handle() const {
     return QSqlDatabase::database(m_name, false);
+}
+
+QSqlDatabase Db::added() {
+    // The driver is loaded on first use: an offline start never loads the MySQL client.
+    if (!QSqlDatabase::contains(m_name))
+        QSqlDatabase::addDatabase(
+            m_dialect == Dialect::MySql ? QStringLiteral("QMYSQL") : QStringLiteral("QSQLITE"), m_name);
+    return handle();
 }
 
 bool Db::open(const ConnectParams& params, QString* error) {
@@ -48,7 +54,7 @@ bool Db::open(const ConnectParams& params, QString* error) {
         return openSqlite(params.database, error);
     close();
     m_params = params;
-    QSqlDatabase db = handle();
+    QSqlDatabase db = added();
     db.setHostName(params.host);
     db.setPort(params.port);
     db.setDatabaseName(params.database);
@@ -74,7 +80,7 @@ bool Db::openSqlite(const QString& file, QString* error) {
     close();
     m_params = ConnectParams{};
     m_params.database = file;
-    QSqlDatabase db = handle();
+    QSqlDatabase db = added();
     // The driver would create a missing file; a missing local database is an error instead.
     if (!QFile::exists(file)) {
         if (error)
@@ -210,9 +216,14 @@ QString Db::literal(const QVariant& given) const {
     field.setValue(value);
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
         // formatValue escapes for the driver: backslash escapes on MySQL, doubled quotes on SQLite.
-        QSqlDriver* drv = handle().driver();
+        QSqlDriver* drv = QSqlDatabase::contains(m_name) ? handle().driver() : nullptr;
         if (drv && (m_dialect == Dialect::Sqlite || handle().isOpen()))
             return drv->formatValue(field);
+        if (m_dialect == Dialect::Sqlite) {
+            QString s = value.toString();
+            s.replace(QLatin1Char('\''), QStringLiteral("''"));
+            return QLatin1Char('\'') + s + QLatin1Char('\'');
+        }
         QString s = value.toString();
         s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('\''), QStringLiteral("\\'"));

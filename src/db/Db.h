@@ -73,6 +73,7 @@ public:
     static void requireIdentifier(const QString& name);
 
 private:
+    QSqlDatabase added();
     void traceAndCheck(const QString& sql, const QVariantList& values);
     QSqlQuery runFresh(const QString& sql, const QVariantList& values);
 
