@@ -76,6 +76,10 @@ int main(int argc, char* argv[]) {
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("vuzuda")) + QLatin1Char('/');
         copyTree(QStringLiteral(BENCH_PROGRAM_DIR) + QLatin1Char('/'), folder);
+        // A workstation with its label printer chosen: the start-up preview asks nothing.
+        core::IniFile(folder + QStringLiteral("vuzuda.ini"))
+            .write(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2"),
+                   qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
         core::IniFile ini(root.filePath(QStringLiteral("zelvor05.ini")));
         const QString logOn = QStringLiteral("LogOn");
         ini.write(logOn, QStringLiteral("Database"), shared.name());
