@@ -1,6 +1,7 @@
 // The label print job end to end on both engines: checks, the batch, the report of the
 // batch with the delivered template, and keeping or withdrawing the batch.
 
+#include "CupsPrinters.h"
 #include "Fixtures.h"
 #include "ScriptedOperator.h"
 #include "core/IniFile.h"
@@ -21,15 +22,6 @@ using namespace vuzuda;
 using printing::PrintJob;
 
 namespace {
-class CupsPrinters : public printing::InstalledPrinters {
-public:
-    QStringList names() const override {
-        QProcess p;
-        p.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-};
 
 struct World {
     test::TempDatabase shared{QStringLiteral("pj")};
@@ -39,7 +31,7 @@ struct World {
     core::AppState state;
     test::ScriptedOperator op;
     std::unique_ptr<db::Session> s;
-    CupsPrinters printers;
+    test::CupsPrinters printers;
     PrintJob::Hooks hooks;
     PrintJob::Record record;
     QString count = QStringLiteral("3");

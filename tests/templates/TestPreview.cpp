@@ -1,6 +1,7 @@
 // Preview, clone, save and rename on real databases, the real CUPS printer list and
 // the delivered label templates.
 
+#include "CupsPrinters.h"
 #include "Fixtures.h"
 #include "ScriptedOperator.h"
 #include "core/Cp1250.h"
@@ -22,18 +23,6 @@ using namespace vuzuda;
 using templates::Preview;
 
 namespace {
-// The queues CUPS offers, as lpstat lists them.
-class CupsPrinters : public printing::InstalledPrinters {
-public:
-    QStringList names() const override {
-        QProcess p;
-        p.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
-        p.waitForFinished(10000);
-        const QStringList out =
-            QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return out;
-    }
-};
 
 struct World {
     test::TempDatabase shared{QStringLiteral("pv")};
@@ -43,7 +32,7 @@ struct World {
     core::AppState state;
     test::ScriptedOperator op;
     std::unique_ptr<db::Session> s;
-    CupsPrinters printers;
+    test::CupsPrinters printers;
     std::unique_ptr<templates::Catalogue> catalogue;
     std::unique_ptr<Preview> preview;
     qint64 id = 0;
