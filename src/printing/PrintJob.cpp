@@ -3,6 +3,7 @@
 #include "InstalledPrinters.h"
 #include "NumberSeries.h"
 #include "QrCode.h"
+#include "ReportData.h"
 #include "core/Cp1250.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
@@ -29,8 +30,7 @@ bool PrintJob::registrationMatches(const QString& partie, const QString& regNumb
 
 report::DataTable PrintJob::reportData(const QString& typ, qint64 first, qint64 last) {
     const bool smes = typ == QLatin1String("smes");
-    const QString textJin = core::Cp1250::readFile(m_s.path(QStringLiteral("text_jin.ini")))
-                                .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString textJin = ReportData::textJin(m_s.folder);
     QStringList lines;
     lines << (smes ? QStringLiteral("select nnavesky_tisk.*, nnavesky_smes_tisk.*, ")
                    : QStringLiteral("select nnavesky_tisk.*,"))
@@ -57,15 +57,7 @@ report::DataTable PrintJob::reportData(const QString& typ, qint64 first, qint64 
     db::Db& d = m_s.current();
     core::Cp1250::writeFile(m_s.path(QStringLiteral("tisk.sql")), d.inlineValues(sql, values));
     db::Query q = d.query(sql, values);
-    report::DataTable t;
-    t.columns = q.fields();
-    for (; !q.eof(); q.next()) {
-        QVariantList row;
-        for (int i = 0; i < t.columns.size(); ++i)
-            row << q.value(i);
-        t.rows << row;
-    }
-    return t;
+    return ReportData::fromQuery(q);
 }
 
 void PrintJob::place(report::Report& rep, int leftTenthsMm, int topTenthsMm) {

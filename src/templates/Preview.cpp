@@ -9,6 +9,7 @@
 #include "db/Session.h"
 #include "printing/InstalledPrinters.h"
 #include "printing/QrCode.h"
+#include "printing/ReportData.h"
 #include "report/Report.h"
 #include "report/ReportObject.h"
 
@@ -30,24 +31,6 @@ struct Progress {
 Preview::Preview(db::Session& session, Catalogue& catalogue, const printing::InstalledPrinters& printers)
     : m_s(session), m_catalogue(catalogue), m_printers(printers) {}
 
-report::DataTable Preview::toTable(db::Query& q) {
-    report::DataTable t;
-    t.columns = q.fields();
-    for (; !q.eof(); q.next()) {
-        QVariantList row;
-        row.reserve(t.columns.size());
-        for (int i = 0; i < t.columns.size(); ++i)
-            row << q.value(i);
-        t.rows << row;
-    }
-    return t;
-}
-
-QString Preview::textJin() const {
-    return core::Cp1250::readFile(m_s.path(QStringLiteral("text_jin.ini")))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '));
-}
-
 report::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool cloneVariant) {
     db::Db& d = m_s.current();
     const bool smes = typ == QLatin1String("smes") && !cloneVariant;
@@ -64,7 +47,7 @@ report::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool c
         "text_jin, nnavesky_nast.text_gen, nnavesky_nast.regcislo, nnavesky_nast.zemevyroby, "
         "nnavesky_nast.czbio, "
         "nnavesky_nast.vynechat_osivo, nnavesky_nast.druhy_brambory, nnavesky_nast.email_ukzuz, ");
-    QVariantList values{textJin()};
+    QVariantList values{printing::ReportData::textJin(m_s.folder)};
     if (cloneVariant) {
         sql += QStringLiteral("? as dodavatel1, ? as dodavatel2, ? as dodavatel3, ");
         values << m_s.settings.applicantName() << m_s.settings.applicantLine2()
@@ -81,7 +64,7 @@ report::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool c
         sql += QStringLiteral("from nnavesky, nnavesky_nast where nnavesky.id = ? and nnavesky_nast.pc = ?");
     values << recordId << m_s.state.workstation;
     db::Query q = d.query(sql, values);
-    return toTable(q);
+    return printing::ReportData::fromQuery(q);
 }
 
 bool Preview::printerCheck(report::Report& rep) {

@@ -52,13 +52,11 @@ public:
     report::DataTable labelData(const QString& typ, qint64 recordId, bool cloneVariant = false);
     // Lowest number 1..50 without a description; nullopt when all are taken.
     std::optional<int> freeNumber(const QString& typ) const;
-    static report::DataTable toTable(db::Query& q);
 
 private:
     bool printerCheck(report::Report& rep);
     Outcome prepare(report::Report& rep, const QString& typ, const report::DataTable& data,
                     bool onlineOnlyMixture);
-    QString textJin() const;
 
     db::Session& m_s;
     Catalogue& m_catalogue;
