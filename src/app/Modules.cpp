@@ -232,8 +232,7 @@ void Modules::clone() {
     preview();
     const auto outcome = m_preview.clone(m_report, typ(), recordId());
     if (!outcome) {
-        if (!m_s.state.fallbackOffline())
-            showCatalogue();
+        showCatalogue();
         return;
     }
     if (*outcome == templates::Preview::Outcome::Design) {

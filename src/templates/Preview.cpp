@@ -204,10 +204,6 @@ std::optional<int> Preview::freeNumber(const QString& typ) const {
 }
 
 std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QString& typ, qint64 recordId) {
-    if (m_s.state.fallbackOffline()) {
-        m_s.op.message(QStringLiteral("V režimu OFFLINE nelze klonovat!"), core::Icon::Stop);
-        return std::nullopt;
-    }
     const std::optional<int> n = freeNumber(typ);
     if (!n) {
         m_s.op.message(QStringLiteral("Není volné číslo nového vzoru (1 - 50)!"), core::Icon::Stop);

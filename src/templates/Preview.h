@@ -45,6 +45,7 @@ public:
     bool saveDesigned(report::Report& rep, const QString& typ, qint64 recordId);
     // Clone: number, description, files, catalogue row; the report is loaded and, unless
     // Design is returned, prepared. nullopt when refused or cancelled (catalogue to show).
+    // The fallback offline mode is refused before, by the shell's table of refusals.
     std::optional<Outcome> clone(report::Report& rep, const QString& typ, qint64 recordId);
     // Rename (service mode); true when the catalogue should be shown anew.
     bool rename(const QString& typ, int number);
