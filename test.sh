@@ -7,8 +7,11 @@ root=$(pwd)
 
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUZUDA_WERROR=ON >build.log 2>&1 || { cat build.log; exit 1; }
-cmake --build build -j2 2>&1 | tee -a build.log | grep -E 'error|warning:|Error' || true
-[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed, see build.log"; exit 1; }
+# The build's own status decides; the grep only shows what went wrong.
+build_status=0
+cmake --build build -j2 >>build.log 2>&1 || build_status=$?
+grep -E 'error|warning:|Error' build.log || true
+[ "$build_status" -eq 0 ] || { echo "test.sh: the build failed (status $build_status), see build.log"; exit 1; }
 
 # shellcheck source=scripts/start-test-services.sh
 source scripts/start-test-services.sh "$root/build/services"

@@ -4,7 +4,8 @@
 #                                    start-test-services.sh (label tables, the maker's tables
 #                                    with a small Czech catalogue, the settings row), and a login
 #                                    NAME with an empty password, as the program's first attempt uses
-#   load-demo-db.sh --sqlite FILE    the demo catalogue into a local database (cenik, cenikcj, moridla)
+#   load-demo-db.sh --sqlite FILE    the demo catalogue into a local database (cenik, cenikcj, moridla),
+#                                    the delivered templates and the demo settings row
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 data=$(dirname "$here")/data
@@ -32,6 +33,9 @@ case $mode in
     [ "$n" = 0 ] && pick_tables cenik cenikcj moridla | sqlite3 "$target"
     n=$(sqlite3 "$target" "select count(*) from nnavesky_vzory")
     [ "$n" = 0 ] && sqlite3 "$target" "$(bash "$here/load-demo-db.sh" --template-sql sqlite)"
+    # The demo producer's settings row, so label numbers get an applicant code at once.
+    n=$(sqlite3 "$target" "select count(*) from nnavesky_nast where pc = '00' and ifnull(regcislo, '') <> ''")
+    [ "$n" = 0 ] && sqlite3 "$target" <"$data/demo/shared_settings.sql"
     ;;
   --template-sql)
     # Statements that put the delivered templates into nnavesky_vzory (file contents read by the server).
