@@ -317,4 +317,8 @@ CREATE TABLE "nnavesky_kon" (
   "hodnota" varchar(255) DEFAULT ''
 );
 
+-- Number lookups read ranges of these (the upload of offline prints names "ccislo" too).
+CREATE INDEX "ccislo" ON "nnavesky_tisk" ("ccislo");
+CREATE INDEX "cislo" ON "nnavesky_tisk" ("cislo");
+
 INSERT INTO nnavesky_nast (pc) VALUES ('00');

@@ -348,13 +348,12 @@ void Modules::print() {
         if (id > 0)
             m_s.current().blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, file);
     };
-    h.output = [this](report::Report& rep) {
-        if (!rep.prepare())
+    h.output = [](report::Report& rep, QString* error) {
+        if (!rep.prepare()) {
+            *error = QStringLiteral("Vzor návěsky nelze připravit: ") + rep.prepareError();
             return false;
-        QString error;
-        if (!ui::ReportPrinter::print(rep.prepared(), rep.printerName(), &error))
-            m_s.op.error(error);
-        return true;
+        }
+        return ui::ReportPrinter::print(rep.prepared(), rep.printerName(), error);
     };
     h.clearForm = [this] { m_records.lifecycle().clearForm(); };
 

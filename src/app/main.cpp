@@ -2,11 +2,9 @@
 // folder, the main window deciding the connection state behind the start window, and
 // the start-up sequence once the window shows.
 
-#include "Modules.h"
+#include "Program.h"
 #include "core/Files.h"
 #include "core/Process.h"
-#include "db/Db.h"
-#include "db/Trace.h"
 #include "platform/SingleInstance.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Skin.h"
@@ -33,20 +31,11 @@ int main(int argc, char* argv[]) {
     // The settings file is named after the executable.
     const QString localIni = folder + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                              QStringLiteral(".ini");
-    db::Trace trace(folder + QStringLiteral("monitor.log"));
-    db::Db main(QStringLiteral("ZConnection1"), db::Dialect::MySql, &trace);
-    db::Db local(QStringLiteral("sqlte"), db::Dialect::Sqlite, &trace);
-    core::AppState state;
-    state.programFolder = folder;
-
-    ui::MainWindow window({main, local, state, folder, localIni});
-    app::Modules modules(window);
+    app::Program program({folder, localIni});
+    ui::MainWindow& window = program.window();
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &window,
                      &ui::MainWindow::bringToFront);
-    const auto decision = window.decideConnection(app.arguments().mid(1), QStringLiteral("../zelvor05.ini"));
-    // The operator only sees the fallback message; the reason goes to the trace.
-    if (!decision.failure.isEmpty())
-        trace.record(main.name(), QStringLiteral("-- not online: ") + decision.failure);
+    program.start(app.arguments().mid(1), QStringLiteral("../zelvor05.ini"));
 
     // For the start-up benchmark and the end-to-end tests: report the end of the
     // start-up sequence and close as the window's close button would.

@@ -122,16 +122,33 @@ QSqlQuery Db::runFresh(const QString& sql, const QVariantList& values) {
     q.setForwardOnly(true);
     if (values.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(errorText(q.lastError()));
+            throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()));
+        throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values.at(i)));
     if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+        throw DbError(errorText(q.lastError()), q.lastError().nativeErrorCode());
     return q;
+}
+
+void Db::begin() {
+    exec(isMySql() ? QStringLiteral("start transaction") : QStringLiteral("begin immediate"));
+}
+
+void Db::commit() {
+    exec(QStringLiteral("commit"));
+}
+
+void Db::rollback() {
+    try {
+        if (isOpen())
+            exec(QStringLiteral("rollback"));
+    } catch (const DbError&) {
+        // Nothing open to roll back (the server may have rolled back itself).
+    }
 }
 
 void Db::exec(const QString& sql, const QVariantList& values) {
@@ -149,16 +166,16 @@ void Db::exec(const QString& sql, const QVariantList& values) {
         auto fresh = std::make_unique<QSqlQuery>(handle());
         fresh->setForwardOnly(true);
         if (!fresh->prepare(sql))
-            throw DbError(errorText(fresh->lastError()));
+            throw DbError(errorText(fresh->lastError()), fresh->lastError().nativeErrorCode());
         it = m_prepared.emplace(sql, std::move(fresh)).first;
     }
     QSqlQuery& q = *it->second;
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values.at(i)));
     if (!q.exec()) {
-        const QString text = errorText(q.lastError());
+        const QSqlError error = q.lastError();
         m_prepared.erase(it);
-        throw DbError(text);
+        throw DbError(errorText(error), error.nativeErrorCode());
     }
     m_affected = q.numRowsAffected();
     if (q.isSelect())

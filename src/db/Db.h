@@ -49,6 +49,12 @@ public:
     // Throw DbError on failure.
     void exec(const QString& sql, const QVariantList& values = {});
     Query query(const QString& sql, const QVariantList& values = {});
+    // Transactions. SQLite takes its write lock at begin, so two writers queue there and
+    // not at their first write. rollback() never throws (it runs on error paths).
+    void begin();
+    void commit();
+    void rollback();
+
     // Rows affected by the last exec().
     int affectedRows() const { return m_affected; }
 

@@ -60,6 +60,12 @@ void Schema::localChecks(Db& local) {
         local.exec(
             QStringLiteral("alter table nnavesky_tisk add column \"vzor\" CHAR(50) not null default ''"));
     }
+    // Number lookups read ranges of these (a very old register may lack the columns).
+    const QString register_ = sqliteTableSql(local, QStringLiteral("nnavesky_tisk"));
+    for (const char* column : {"ccislo", "cislo"})
+        if (register_.contains(QStringLiteral("\"%1\"").arg(QLatin1String(column))))
+            local.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON nnavesky_tisk (%1)")
+                           .arg(QLatin1String(column)));
 }
 
 void Schema::ensureCenikcjIndex(Db& local) {
@@ -212,6 +218,23 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
             main.exec(QStringLiteral("alter table nnavesky_nast add `%1` %2")
                           .arg(name, QString::fromLatin1(c.definition)));
     }
+
+    // Number lookups of a large register read ranges of these indexes; the upload of offline
+    // prints looks for the same "ccislo" index.
+    for (const char* column : {"ccislo", "cislo"}) {
+        const QString name = QString::fromLatin1(column);
+        if (main.query(QStringLiteral("show index from nnavesky_tisk where key_name = ?"), {name}).empty())
+            main.exec(QStringLiteral("CREATE INDEX %1 ON nnavesky_tisk (%1)").arg(name));
+    }
+    // One row per number series: writing a batch holds it, so two workstations never
+    // write the same numbers (a row lock holds in a replicated cluster too).
+    if (tableMissing(main, QStringLiteral("nnavesky_rada")))
+        main.exec(QStringLiteral("create table nnavesky_rada (\n"
+                                 " `predcisli` varchar(12) NOT NULL, \n"
+                                 " `posledni` varchar(12) DEFAULT \"\", \n"
+                                 " `zmeneno` datetime DEFAULT NULL, \n"
+                                 "PRIMARY KEY (`predcisli`)\n"
+                                 ") ENGINE=InnoDB DEFAULT CHARSET=cp1250"));
 
     // 21: this workstation's settings row, copied from workstation "00".
     if (main.query(QStringLiteral("select * from nnavesky_nast where pc = ?"), {workstation}).empty()) {

@@ -18,11 +18,23 @@ QString showValue(const QVariant& v) {
 } // namespace
 
 Trace::Trace(QString path, int keep) : m_keep(keep) {
+    // One write-out about 100 ms after the last statement of a burst; then nothing wakes
+    // the program until the next statement.
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(kFlushDelayMs);
+    QObject::connect(&m_flushTimer, &QTimer::timeout, [this] { flush(); });
     setPath(path);
 }
 
 Trace::~Trace() {
+    m_flushTimer.stop();
     m_file.flush();
+}
+
+void Trace::flush() {
+    if (m_file.isOpen())
+        m_file.flush();
+    m_lastFlush = QDateTime::currentMSecsSinceEpoch();
 }
 
 void Trace::setPath(const QString& path) {
@@ -69,7 +81,7 @@ void Trace::record(const QString& connection, const QString& sql, const QVariant
             // Written through at most every 100 ms: a burst of statements costs no system call
             // each, and the timer writes out the tail once the program is idle again.
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
-            if (now - m_lastFlush >= 100) {
+            if (now - m_lastFlush >= kFlushDelayMs) {
                 m_file.flush();
                 m_lastFlush = now;
             } else if (!m_flushTimer.isActive()) {

@@ -25,8 +25,11 @@ public:
     // Entries recorded since mark() (for tests and diagnostics).
     qint64 mark() const { return m_total; }
     QStringList since(qint64 mark) const;
+    // Writes out what is buffered (also run by the timer once a burst has ended).
+    void flush();
 
 private:
+    static constexpr int kFlushDelayMs = 100;
     void rewrite();
     QString timeStamp();
 

@@ -1,5 +1,6 @@
 #include "MixturePercentages.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -39,7 +40,10 @@ double MixturePercentages::sharesSum(const QStringList& shares) {
 }
 
 QString MixturePercentages::format(double sum) {
-    return QString::number(sum, 'g', 15);
+    // The operator reads the sum as a Czech number: "99,99".
+    QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    czech.setNumberOptions(QLocale::OmitGroupSeparator);
+    return czech.toString(sum, 'g', 15);
 }
 
 std::optional<QString> MixturePercentages::checkLongText(const QString& text) {

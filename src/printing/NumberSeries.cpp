@@ -1,6 +1,8 @@
 #include "NumberSeries.h"
 
+#include "SeriesLock.h"
 #include "db/Db.h"
+#include "db/DbError.h"
 #include "db/KeyValueStore.h"
 #include "db/Session.h"
 
@@ -15,6 +17,21 @@ QString right(const QString& s, int n) {
 
 qint64 serialOf(const QString& number) {
     return NumberSeries::toNumber(right(number, 6));
+}
+
+// Texts that begin with prefix, as a range an index serves: [prefix, prefix with its last
+// character raised).
+QVariantList startsWith(const QString& prefix) {
+    QString upper = prefix;
+    if (!upper.isEmpty())
+        upper.back() = QChar(upper.back().unicode() + 1);
+    return {prefix, upper};
+}
+
+// Counters (`cislo`, whole numbers) of the 12-digit numbers of a series.
+QVariantList counterRange(const QString& prefix, qint64 from = -1) {
+    const qint64 base = NumberSeries::toNumber(prefix) * 1000000;
+    return {from < 0 ? base : from, base + 999999};
 }
 } // namespace
 
@@ -49,10 +66,33 @@ QString NumberSeries::prefix() const {
     return makePrefix(m_now.date(), regcislo, m_s.settings.branchDigit());
 }
 
+NumberSeries::Lookup NumberSeries::nextFreeLookup(const QString& prefix) {
+    return {
+        QStringLiteral("select max(ccislo) as mcislo from nnavesky_tisk where ccislo >= ? and ccislo < ?"),
+        startsWith(prefix)};
+}
+
+NumberSeries::Lookup NumberSeries::seriesUsedLookup(const QString& codeAndBranch) {
+    // The applicant code and branch under every year digit: ten ranges of the index.
+    QStringList ranges;
+    QVariantList values;
+    for (int year = 0; year <= 9; ++year) {
+        ranges << QStringLiteral("(ccislo >= ? and ccislo < ?)");
+        values << startsWith(QString::number(year) + codeAndBranch);
+    }
+    return {QStringLiteral("select ccislo from nnavesky_tisk where %1 limit 1")
+                .arg(ranges.join(QStringLiteral(" or "))),
+            values};
+}
+
+NumberSeries::Lookup NumberSeries::serverNumberLookup(const QString& series) {
+    return {QStringLiteral("select max(cislo) as khod from nnavesky_tisk where cislo >= ? and cislo <= ?"),
+            counterRange(series)};
+}
+
 QString NumberSeries::nextFree(db::Db& db, const QString& prefix) const {
-    const QString sql = QStringLiteral("select max(ccislo) as mcislo from nnavesky_tisk where %1 = ?")
-                            .arg(db.forms().left(QStringLiteral("ccislo"), 6));
-    db::Query q = db.query(sql, {prefix});
+    const Lookup l = nextFreeLookup(prefix);
+    db::Query q = db.query(l.sql, l.values);
     if (q.isNull(QStringLiteral("mcislo")))
         return prefix + QStringLiteral("000001");
     return pad(toNumber(q.text(QStringLiteral("mcislo"))) + 1);
@@ -66,64 +106,133 @@ QString NumberSeries::combinedNextFree(const QString& prefix) const {
     return local > shared ? local : shared;
 }
 
-QString NumberSeries::readStored(const QString& key, bool afterPrint) {
+bool NumberSeries::applicantCodeSet(const QString& prefix) const {
+    if (prefix.size() == 6)
+        return true;
+    m_s.op.message(
+        QStringLiteral("Chybí registrační číslo (CCCC) v nastavení - číslo návěsky nelze sestavit!\r"
+                       "Vyplňte \"Reg.číslo (CCCC)\" (nabídka Servis - Nastavení pro aplikaci)."),
+        core::Icon::Error);
+    return false;
+}
+
+bool NumberSeries::seriesUsed(db::Db& db, const QString& codeAndBranch) const {
+    const Lookup l = seriesUsedLookup(codeAndBranch);
+    return !db.query(l.sql, l.values).empty();
+}
+
+QString NumberSeries::readStored(const QString& key, bool afterPrint, bool* asked) {
     db::KeyValueStore store(m_s.local);
     const QString local = store.read(key);
     if (!m_s.main.isOpen() || afterPrint)
         return local;
 
     db::Db& shared = m_s.main;
-    db::Query q = shared.query(
-        QStringLiteral("select max(cislo) as khod from nnavesky_tisk where left(cislo, 6) = right(?, 6)"),
-        {key});
-    QString server = q.isNull(QStringLiteral("khod")) ? kZero : q.text(QStringLiteral("khod"));
-    const qint64 serverSerial = serialOf(server);
+    const QString series = right(key, 6);
+    const Lookup l = serverNumberLookup(series);
+    db::Query q = shared.query(l.sql, l.values);
+    const qint64 serverSerial =
+        q.isNull(QStringLiteral("khod")) ? 0 : serialOf(q.text(QStringLiteral("khod")));
     if (local == kZero || serialOf(local) == serverSerial + 1)
         return local;
 
-    server = server.left(6) + QStringLiteral("%1").arg(serverSerial + 1, 6, 10, QLatin1Char('0'));
-    const int choice = m_s.op.ask(QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: ") + server +
-                                      QStringLiteral("\rAplikace: ") + local +
-                                      QStringLiteral("\rVyberte správné číslo první návěsky!"),
-                                  {QStringLiteral("....") + right(local, 6),
-                                   QStringLiteral("....") + right(server, 6), QStringLiteral("storno")},
-                                  core::Icon::Question);
+    // Shown with the series it belongs to, also when the register of the series is empty.
+    const QString server = series + QStringLiteral("%1").arg(serverSerial + 1, 6, 10, QLatin1Char('0'));
+    // From the workstation's number on: printed rows are labels that exist; the local number
+    // cannot be kept over them.
+    const QVariantList fromLocal = counterRange(series, toNumber(local));
+    const auto printedFromLocal = [&] {
+        return !shared
+                    .query(QStringLiteral("select id from nnavesky_tisk where cislo >= ? and cislo <= ? and "
+                                          "tisk is not null limit 1"),
+                           fromLocal)
+                    .empty();
+    };
+    const bool canKeep = !printedFromLocal();
+    QString text = QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: ") + server +
+                   QStringLiteral("\rAplikace: ") + local;
+    if (!canKeep)
+        text += QStringLiteral("\rČíslo aplikace nelze ponechat: od něj dál jsou již vytištěné návěsky.");
+    text += QStringLiteral("\rVyberte správné číslo první návěsky!");
+    QStringList buttons{QStringLiteral("....") + right(server, 6), QStringLiteral("storno")};
+    if (canKeep)
+        buttons.prepend(QStringLiteral("....") + right(local, 6));
+    if (asked)
+        *asked = true;
+    int choice = m_s.op.ask(text, buttons, core::Icon::Question);
+    if (!canKeep && choice >= 0)
+        ++choice; // the same meaning as with all three buttons
+    if (choice != 0 && choice != 1)
+        return {};
+
     const QString st = stamp();
-    const QString series = QStringLiteral("cislo >= ? and left(cislo, 6) = right(?, 6)");
-    if (choice == 0) {
-        // Keep this workstation's number: the shared rows from it on are moved aside.
-        shared.exec(QStringLiteral("create table oprava_cn_smaz_%1 select * from nnavesky_tisk where %2")
-                        .arg(st, series),
-                    {local, key});
-        shared.exec(QStringLiteral("delete from nnavesky_tisk where %1").arg(series), {local, key});
-        shared.exec(
-            QStringLiteral("create table oprava_cn_smaz_smes_%1 select * from nnavesky_smes_tisk where %2")
-                .arg(st, series),
-            {local, key});
-        shared.exec(QStringLiteral("delete from nnavesky_smes_tisk where %1").arg(series), {local, key});
-        return local;
+    const QString unprinted = QStringLiteral("cislo >= ? and cislo <= ? and tisk is null");
+    // The copies are made empty first: creating a table would end the transaction.
+    const QStringList backups = choice == 0 ? QStringList{QStringLiteral("oprava_cn_smaz_") + st,
+                                                          QStringLiteral("oprava_cn_smaz_smes_") + st}
+                                            : QStringList{QStringLiteral("oprava_cn_davka_") + st};
+    for (int i = 0; i < backups.size(); ++i)
+        shared.exec(QStringLiteral("create table %1 like %2")
+                        .arg(backups[i], i == 0 ? QStringLiteral("nnavesky_tisk")
+                                                : QStringLiteral("nnavesky_smes_tisk")));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            SeriesLock lock(shared, series);
+            if (choice == 0) {
+                // Keep this workstation's number: the unprinted rows from it on are moved aside.
+                if (printedFromLocal()) {
+                    m_s.op.message(QStringLiteral("POZOR - možné číslo již tištěné návěsky!"),
+                                   core::Icon::Error);
+                    return {};
+                }
+                shared.exec(QStringLiteral("insert into %1 select * from nnavesky_tisk where %2")
+                                .arg(backups[0], unprinted),
+                            fromLocal);
+                shared.exec(QStringLiteral("delete from nnavesky_tisk where %1").arg(unprinted), fromLocal);
+                // Mixture rows have no print time; those of numbers no longer in the register go.
+                const QString orphans = QStringLiteral(
+                    "cislo >= ? and cislo <= ? and not exists (select 1 from nnavesky_tisk t where "
+                    "t.ccislo = nnavesky_smes_tisk.ccislo)");
+                shared.exec(QStringLiteral("insert into %1 select * from nnavesky_smes_tisk where %2")
+                                .arg(backups[1], orphans),
+                            fromLocal);
+                shared.exec(QStringLiteral("delete from nnavesky_smes_tisk where %1").arg(orphans),
+                            fromLocal);
+                lock.commit(local);
+                return local;
+            }
+            // Take the server's number: unstamped rows from the local number on count as printed.
+            const QString time = m_now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            shared.exec(QStringLiteral("insert into %1 select * from nnavesky_tisk where %2")
+                            .arg(backups[0], unprinted),
+                        fromLocal);
+            shared.exec(QStringLiteral("update nnavesky_tisk set tisk = ? where %1").arg(unprinted),
+                        QVariantList{time} + fromLocal);
+            lock.commit(server);
+            m_s.local.exec(QStringLiteral("update nnavesky_kon set hodnota = ? where udaj = ?"),
+                           {server, key});
+            return server;
+        } catch (const db::DbError& e) {
+            if (SeriesLock::conflict(e) && attempt < SeriesLock::kAttempts)
+                continue;
+            if (SeriesLock::busy(e)) {
+                m_s.op.message(SeriesLock::busyMessage(), core::Icon::Error);
+                return {};
+            }
+            throw;
+        }
     }
-    if (choice == 1) {
-        // Take the server's number: unstamped rows from the local number on are stamped as printed.
-        const QString time = m_now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        shared.exec(
-            QStringLiteral("create table oprava_cn_davka_%1 select * from nnavesky_tisk where cislo >= ? and "
-                           "isnull(tisk) and left(cislo, 6) =  right(?, 6)")
-                .arg(st),
-            {local, key});
-        shared.exec(QStringLiteral("update nnavesky_tisk set tisk = ? where cislo >= ? and isnull(tisk) and "
-                                   "left(cislo, 6) =  right(?, 6)"),
-                    {time, local, key});
-        m_s.local.exec(QStringLiteral("update nnavesky_kon set hodnota = ? where udaj = ?"), {server, key});
-        return server;
-    }
-    return {};
 }
 
-void NumberSeries::initialiseStored(const QString& prefix) {
+std::optional<QString> NumberSeries::initialiseStored(const QString& prefix) {
     const QString key = storeKey(prefix);
-    if (readStored(key) == kZero)
+    bool asked = false;
+    const QString stored = readStored(key, false, &asked);
+    if (stored == kZero)
         db::KeyValueStore(m_s.local).write(key, combinedNextFree(prefix));
+    if (asked && !stored.isEmpty())
+        return stored;
+    return std::nullopt;
 }
 
 void NumberSeries::advanceStored(const QString& prefix) {
@@ -136,6 +245,8 @@ void NumberSeries::advanceStored(const QString& prefix) {
 
 bool NumberSeries::fillOrExpand(QString& field) {
     const QString pre = prefix();
+    if (!applicantCodeSet(pre))
+        return false;
     if (field.isEmpty()) {
         QString stored = readStored(storeKey(pre));
         if (stored == kZero)
@@ -164,12 +275,8 @@ bool NumberSeries::checkFirstNumber(QString& field, bool ownNumbering) {
     const bool connected = m_s.main.isOpen();
 
     if ((connected || m_s.state.offlineMode()) && field.trimmed().size() > 8) {
-        const qint64 used = m_s.current()
-                                .query(QStringLiteral("select count(*) as pocetv from nnavesky_tisk where "
-                                                      "substr(ccislo, 2, 5) = ?"),
-                                       {right(pre, 5)})
-                                .integer(QStringLiteral("pocetv"));
-        if (used == 0) {
+        const bool used = seriesUsed(m_s.current(), right(pre, 5));
+        if (!used) {
             m_s.op.message(QStringLiteral("Číslo návěsky: ") + field +
                                QStringLiteral(" bude první číslo nové řady tisku!"),
                            core::Icon::Information);

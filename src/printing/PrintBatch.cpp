@@ -1,10 +1,12 @@
 #include "PrintBatch.h"
 
 #include "NumberSeries.h"
+#include "SeriesLock.h"
 #include "db/DbError.h"
 #include "db/Script.h"
 #include "db/Session.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace vuzuda::printing {
@@ -23,7 +25,17 @@ bool PrintBatch::plantPassportListed(db::Session& s, const QStringList& species)
     return false;
 }
 
+QStringList PrintBatch::labelNumbers(const QString& prefix, qint64 first, qint64 count, bool ownNumbering) {
+    QStringList out;
+    for (qint64 k = 0; k < count; ++k)
+        out << (ownNumbering ? prefix + QStringLiteral("%1").arg(first + k, 6, 10, QLatin1Char('0')).right(6)
+                             : QString::number(first + k));
+    return out;
+}
+
 bool PrintBatch::validate(db::Session& s, NumberSeries& series, Input& in) {
+    if (in.ownNumbering && !in.reprint && !series.applicantCodeSet(series.prefix()))
+        return false;
     if (!in.reprint && !in.override && !series.checkFirstNumber(in.firstNumber, in.ownNumbering))
         return false;
     qint64 first = NumberSeries::toNumber(in.firstNumber);
@@ -55,7 +67,7 @@ bool PrintBatch::validate(db::Session& s, NumberSeries& series, Input& in) {
     return true;
 }
 
-PrintBatch::Result PrintBatch::write(db::Session& s, NumberSeries& series, const Input& in) {
+std::optional<PrintBatch::Result> PrintBatch::write(db::Session& s, NumberSeries& series, Input& in) {
     db::Db& d = s.current();
     const bool my = d.isMySql();
     const qint64 id = in.recordId;
@@ -101,9 +113,11 @@ PrintBatch::Result PrintBatch::write(db::Session& s, NumberSeries& series, const
         numbers(QStringLiteral("_nnavesky_smes_tisk"));
         if (!reprintOnly) {
             sc.add(QStringLiteral("update _nnavesky_tisk set carkod = ccislo"));
-            sc.add(
-                QStringLiteral("delete from nnavesky_tisk where nnavesky_tisk.ccislo in (select ccislo from "
-                               "_nnavesky_tisk)"));
+            // Only override mode replaces register rows; otherwise the range was found free.
+            if (in.override)
+                sc.add(QStringLiteral(
+                    "delete from nnavesky_tisk where nnavesky_tisk.ccislo in (select ccislo from "
+                    "_nnavesky_tisk)"));
             sc.add(QStringLiteral("insert into nnavesky_tisk select * from _nnavesky_tisk"));
             sc.add(QStringLiteral(
                 "delete from nnavesky_smes_tisk where nnavesky_smes_tisk.ccislo in (select ccislo "
@@ -156,8 +170,10 @@ PrintBatch::Result PrintBatch::write(db::Session& s, NumberSeries& series, const
                    {first + k, id + k});
         numbers(QStringLiteral("_nnavesky_smes_tisk"));
         sc.add(QStringLiteral("update _nnavesky_tisk set carkod = ccislo"));
-        sc.add(QStringLiteral("delete from nnavesky_tisk where nnavesky_tisk.ccislo in (select ccislo from "
-                              "_nnavesky_tisk)"));
+        if (in.override)
+            sc.add(
+                QStringLiteral("delete from nnavesky_tisk where nnavesky_tisk.ccislo in (select ccislo from "
+                               "_nnavesky_tisk)"));
         sc.add(QStringLiteral("insert into nnavesky_tisk (%1) select %1 from _nnavesky_tisk").arg(l));
         sc.add(QStringLiteral(
             "delete from nnavesky_smes_tisk where nnavesky_smes_tisk.ccislo in (select ccislo from "
@@ -165,16 +181,84 @@ PrintBatch::Result PrintBatch::write(db::Session& s, NumberSeries& series, const
         sc.add(
             QStringLiteral("insert into nnavesky_smes_tisk (%1) select %1 from _nnavesky_smes_tisk").arg(m));
     }
-    sc.run(s.path(QStringLiteral("predtiskem.sql")));
 
     Result r;
     r.count = count;
-    r.first = NumberSeries::toNumber(
-        d.query(QStringLiteral("select min(ccislo) as cc from _nnavesky_tisk")).text(QStringLiteral("cc")));
-    d.exec(QStringLiteral("drop table if exists _nnavesky_tisk"));
-    d.exec(QStringLiteral("drop  table if exists _nnavesky_smes_tisk"));
-    r.last = r.first + count - 1;
-    return r;
+    const auto finish = [&] {
+        db::Query range =
+            d.query(QStringLiteral("select min(ccislo) as cc, max(ccislo) as mc from _nnavesky_tisk"));
+        r.firstNumber = range.text(QStringLiteral("cc"));
+        r.lastNumber = range.text(QStringLiteral("mc"));
+        r.first = NumberSeries::toNumber(r.firstNumber);
+        r.last = r.first + count - 1;
+    };
+    const auto dropWork = [&] {
+        d.exec(QStringLiteral("drop table if exists _nnavesky_tisk"));
+        d.exec(QStringLiteral("drop  table if exists _nnavesky_smes_tisk"));
+    };
+    if (reprintOnly) {
+        s.op.showProgress(QStringLiteral("... strpení ..."));
+        const auto progress = qScopeGuard([&] { s.op.hideProgress(); });
+        sc.run(s.path(QStringLiteral("predtiskem.sql")));
+        finish();
+        dropWork();
+        return r;
+    }
+
+    const QStringList numbers = labelNumbers(prefix, first, count, in.ownNumbering);
+    QString marks;
+    QVariantList values;
+    for (const QString& n : numbers) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        values << n;
+    }
+    // Without own numbering the counter has a series of its own (year and branch).
+    const QString seriesKey = in.ownNumbering ? prefix : QStringLiteral("N") + QString::number(first).left(3);
+    bool busy = false;
+    for (int attempt = 1;; ++attempt) {
+        // The progress window is gone before any message is shown.
+        s.op.showProgress(QStringLiteral("... strpení ..."));
+        const auto progress = qScopeGuard([&] { s.op.hideProgress(); });
+        try {
+            SeriesLock lock(d, seriesKey);
+            if (!in.override &&
+                !d.query(QStringLiteral("select ccislo from nnavesky_tisk where ccislo in (%1) limit 1")
+                             .arg(marks),
+                         values)
+                     .empty())
+                break; // printed by another workstation since the check: nothing is written
+            sc.run(s.path(QStringLiteral("predtiskem.sql")));
+            finish();
+            {
+                // Read and closed before the commit: SQLite keeps no statement open past it.
+                db::Query ids =
+                    d.query(QStringLiteral(
+                                "select min(id) as a, max(id) as b from nnavesky_tisk where ccislo in (%1)")
+                                .arg(marks),
+                            values);
+                r.firstId = ids.integer(QStringLiteral("a"));
+                r.lastId = ids.integer(QStringLiteral("b"));
+            }
+            lock.commit(r.lastNumber);
+            dropWork();
+            return r;
+        } catch (const db::DbError& e) {
+            if (SeriesLock::conflict(e) && attempt < SeriesLock::kAttempts)
+                continue;
+            if (!SeriesLock::busy(e))
+                throw;
+            busy = true;
+            break;
+        }
+    }
+    if (busy) {
+        s.op.message(SeriesLock::busyMessage(), core::Icon::Error);
+        return std::nullopt;
+    }
+    s.op.message(QStringLiteral("POZOR - možné číslo již tištěné návěsky!"), core::Icon::Error);
+    in.firstNumber = in.ownNumbering ? series.combinedNextFree(prefix)
+                                     : QString::number(series.nextCounter(s.settings.branchDigit()));
+    return std::nullopt;
 }
 
 } // namespace vuzuda::printing

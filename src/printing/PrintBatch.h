@@ -31,13 +31,21 @@ public:
         qint64 first = 0;
         qint64 last = 0;
         qint64 count = 0;
+        QString firstNumber; // `ccislo` of the first and the last label, as stored
+        QString lastNumber;
+        qint64 firstId = 0; // the register rows this batch wrote (0: none written)
+        qint64 lastId = 0;
     };
 
     // Steps before the printer is confirmed; false keeps the dialog open (message shown).
     static bool validate(db::Session& s, NumberSeries& series, Input& in);
-    // Steps after the printer was confirmed: the batch is written; the script file is in the
-    // working folder of the session.
-    static Result write(db::Session& s, NumberSeries& series, const Input& in);
+    // Steps after the printer was confirmed: the batch is written under the series lock; the
+    // script file is in the working folder of the session. nullopt (message shown, nothing
+    // written) when a number of the range was printed meanwhile — in.firstNumber then holds
+    // the next free number — or the series stayed busy.
+    static std::optional<Result> write(db::Session& s, NumberSeries& series, Input& in);
+    // `ccislo` of each label of the batch, as the script builds them.
+    static QStringList labelNumbers(const QString& prefix, qint64 first, qint64 count, bool ownNumbering);
 
     // Whether one of the species numbers is listed in druhy_rlp of this workstation.
     static bool plantPassportListed(db::Session& s, const QStringList& species);

@@ -28,7 +28,7 @@ bool PrintJob::registrationMatches(const QString& partie, const QString& regNumb
     return core::Text::nthField(partie, QLatin1Char('-'), 1) == regNumber;
 }
 
-report::DataTable PrintJob::reportData(const QString& typ, qint64 first, qint64 last) {
+report::DataTable PrintJob::reportData(const QString& typ, const QString& first, const QString& last) {
     const bool smes = typ == QLatin1String("smes");
     const QString textJin = ReportData::textJin(m_s.folder);
     QStringList lines;
@@ -52,8 +52,7 @@ report::DataTable PrintJob::reportData(const QString& typ, qint64 first, qint64 
     }
     lines << QStringLiteral("and nnavesky_nast.pc = ? order by nnavesky_tisk.ccislo");
     const QString sql = lines.join(QLatin1Char('\n'));
-    const QVariantList values{textJin, m_s.settings.branchDigit(), QString::number(first),
-                              QString::number(last), m_s.state.workstation};
+    const QVariantList values{textJin, m_s.settings.branchDigit(), first, last, m_s.state.workstation};
     db::Db& d = m_s.current();
     core::Cp1250::writeFile(m_s.path(QStringLiteral("tisk.sql")), d.inlineValues(sql, values));
     db::Query q = d.query(sql, values);
@@ -74,25 +73,36 @@ void PrintJob::place(report::Report& rep, int leftTenthsMm, int topTenthsMm) {
     }
 }
 
+namespace {
+// The register rows of a batch: its numbers, and of those only the rows it wrote.
+QString batchRows(const PrintJob::Batch& b, QVariantList* values) {
+    *values << b.firstNumber << b.lastNumber;
+    if (b.firstId <= 0)
+        return QStringLiteral("ccislo >= ? and ccislo <= ?");
+    *values << b.firstId << b.lastId;
+    return QStringLiteral("ccislo >= ? and ccislo <= ? and id >= ? and id <= ?");
+}
+} // namespace
+
 void PrintJob::keep(const Record& record, const Batch& batch, const QString& designation,
                     const QString& longText) {
     db::Db& d = m_s.current();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString first = QString::number(batch.first);
-    d.exec(QStringLiteral(
-               "update nnavesky_tisk set tisk = ?, pocet = ?, vzor = ? where ccislo >= ? and ccislo <= ?"),
-           {now, batch.count, designation, first, QString::number(batch.last)});
+    QVariantList values{now, batch.count, designation};
+    const QString rows = batchRows(batch, &values);
+    d.exec(QStringLiteral("update nnavesky_tisk set tisk = ?, pocet = ?, vzor = ? where %1").arg(rows),
+           values);
     d.exec(QStringLiteral(
                "update nnavesky set tisk = ?, pocet = ?, ccislo = ?, cislo = ?, carkod = ? where id = ?"),
-           {now, batch.count, first, batch.first, first, record.id});
+           {now, batch.count, batch.firstNumber, batch.first, batch.firstNumber, record.id});
     NumberSeries series(m_s);
     if (m_s.state.online()) {
         if (!longText.isEmpty())
             d.exec(QStringLiteral("insert into nnavesky_smes_dlouha (nnavesky_id, text) values (?, ?)"),
                    {record.id, longText});
-        series.advanceStored(first.left(6));
+        series.advanceStored(batch.firstNumber.left(6));
     } else {
-        series.advanceStored(first.left(6));
+        series.advanceStored(batch.firstNumber.left(6));
         // The local database keeps a copy of every printed record (it has no other history).
         const auto columns = [&](const QString& table, int skip) {
             QStringList c = d.query(QStringLiteral("select * from %1 limit 1").arg(table)).fields();
@@ -118,8 +128,9 @@ void PrintJob::keep(const Record& record, const Batch& batch, const QString& des
 }
 
 void PrintJob::withdraw(const Batch& batch) {
-    m_s.current().exec(QStringLiteral("delete from nnavesky_tisk where ccislo >= ? and ccislo <= ?"),
-                       {QString::number(batch.first), QString::number(batch.last)});
+    QVariantList values;
+    const QString rows = batchRows(batch, &values);
+    m_s.current().exec(QStringLiteral("delete from nnavesky_tisk where %1").arg(rows), values);
 }
 
 bool PrintJob::run(const Record& record) {
@@ -182,10 +193,21 @@ bool PrintJob::run(const Record& record) {
         return false;
     if (!smes)
         d.exec(QStringLiteral("update nnavesky set vzor = ? where id = ?"), {designation, record.id});
+    // From here on the batch is in the register: whatever keeps the labels from the printer
+    // withdraws it, and nobody is asked whether they printed.
+    const auto notPrinted = [&](const QString& reason) {
+        if (!batch->reprint)
+            withdraw(*batch);
+        op.message(QStringLiteral("Návěsky nebyly vytištěny, záznam o tisku byl zrušen!\r") + reason,
+                   core::Icon::Error);
+        return false;
+    };
     const QString printer =
         core::IniFile(m_s.localIni())
             .read(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2"), QStringLiteral("--"));
     if (InstalledPrinters::findExact(m_printers.names(), printer) < 0) {
+        if (!batch->reprint)
+            withdraw(*batch);
         op.message(QStringLiteral("Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!"),
                    core::Icon::Stop);
         return false;
@@ -194,10 +216,12 @@ bool PrintJob::run(const Record& record) {
     if (m_h.refreshThumbnail)
         m_h.refreshThumbnail(designation);
 
-    const report::DataTable data = reportData(record.typ, batch->first, batch->last);
+    const report::DataTable data = reportData(record.typ, batch->firstNumber, batch->lastNumber);
     const QString edited = smes && m_h.editedLongText ? m_h.editedLongText() : QString();
     report::Report rep;
-    rep.load(m_s.path(record.typ + QStringLiteral(".fr3")));
+    if (!rep.load(m_s.path(record.typ + QStringLiteral(".fr3"))))
+        return notPrinted(
+            QStringLiteral("Vzor návěsky %1.fr3 nelze načíst: %2").arg(record.typ, rep.errorText()));
     rep.clearBackground();
     if (smes && !edited.isEmpty())
         if (report::ReportObject* o = rep.findObject(QStringLiteral("smes")))
@@ -211,7 +235,7 @@ bool PrintJob::run(const Record& record) {
         const QString text = QrCode::printText([&](const QString& c) { return data.value(0, c).toString(); });
         const QString error = QrCode::makeImage(m_s.folder, text);
         if (!error.isEmpty())
-            throw db::DbError(error);
+            return notPrinted(error);
         rep.loadPicture(QStringLiteral("qr"), m_s.path(QStringLiteral("qr.bmp")));
     }
     if (smes && m_h.longMixtureDialogText) {
@@ -220,8 +244,11 @@ bool PrintJob::run(const Record& record) {
             if (report::ReportObject* o = rep.findObject(QStringLiteral("smes")))
                 o->setText(dialogText);
     }
-    if (m_h.output)
-        m_h.output(rep);
+    QString outputError;
+    if (!m_h.output)
+        return notPrinted(QStringLiteral("Tisk není k dispozici."));
+    if (!m_h.output(rep, &outputError))
+        return notPrinted(outputError);
 
     if (m_h.dontStoreUntracked && m_h.dontStoreUntracked() && m_s.state.printTracking == QLatin1String("N")) {
         op.message(QStringLiteral("Informace o tisku neuloženy, nesledovaný tisk!"), core::Icon::Information);

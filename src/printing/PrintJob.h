@@ -34,6 +34,10 @@ public:
         qint64 first = 0;
         qint64 last = 0;
         qint64 count = 0;
+        QString firstNumber; // `ccislo` of the first and last label as stored (a zero in front kept)
+        QString lastNumber;
+        qint64 firstId = 0;      // the register rows written for this batch; keep and withdraw touch
+        qint64 lastId = 0;       // only these (0: nothing written, as in reprint mode)
         bool printNumber = true; // "Tisk čísla na návěsku"
         int topOffset = 0;       // tenths of a millimetre
         int leftOffset = 0;
@@ -51,9 +55,10 @@ public:
         std::function<void(const QString& designation)> refreshThumbnail;
         std::function<QString()> editedLongText;        // value edit dialog of the preview
         std::function<QString()> longMixtureDialogText; // the long mixture dialog
-        std::function<bool(report::Report&)> output;    // prepares and prints; false when not prepared
-        std::function<bool()> dontStoreUntracked;       // menu "Neukládat tisk bez vlastních čísel"
-        std::function<void()> clearForm;                // "vymazat obsah formuláře"
+        // Prepares and prints; false with the reason when nothing reached the printer.
+        std::function<bool(report::Report&, QString* error)> output;
+        std::function<bool()> dontStoreUntracked; // menu "Neukládat tisk bez vlastních čísel"
+        std::function<void()> clearForm;          // "vymazat obsah formuláře"
     };
 
     PrintJob(db::Session& session, const InstalledPrinters& printers, Hooks hooks);
@@ -64,7 +69,7 @@ public:
     // Pieces with their own rules.
     static bool registrationMatches(const QString& partie, const QString& regNumber);
     // Report data of the batch; the statement is saved as "tisk.sql" too.
-    report::DataTable reportData(const QString& typ, qint64 first, qint64 last);
+    report::DataTable reportData(const QString& typ, const QString& first, const QString& last);
     // Moves text objects named "Memo…", barcodes, lines and pictures by the offsets.
     static void place(report::Report& rep, int leftTenthsMm, int topTenthsMm);
     void keep(const Record& record, const Batch& batch, const QString& designation, const QString& longText);

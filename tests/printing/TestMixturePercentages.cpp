@@ -16,11 +16,11 @@ private slots:
         QTest::newRow("exactly 100") << QStringList{"40", "30,5", "29.5", "", ""} << "";
         QTest::newRow("each share rounded first")
             << QStringList{"33.333", "33.333", "33.334"}
-            << "Součet procent ve směsi není 100% (99.99%)! Nelze pokračovat.";
+            << "Součet procent ve směsi není 100% (99,99%)! Nelze pokračovat.";
         QTest::newRow("short") << QStringList{"40", "30", "20"}
                                << "Součet procent ve směsi není 100% (90%)! Nelze pokračovat.";
         QTest::newRow("decimal sum") << QStringList{"50", "49,5", "x"}
-                                     << "Součet procent ve směsi není 100% (99.5%)! Nelze pokračovat.";
+                                     << "Součet procent ve směsi není 100% (99,5%)! Nelze pokračovat.";
         QTest::newRow("quarter shares") << QStringList{"12.25", "12.75", "75"} << "";
     }
     void shares() {

@@ -89,17 +89,30 @@ private slots:
     }
 
     // The stored next number agrees with the server: no question. It disagrees: the operator
-    // picks one, and each choice leaves its trace in the shared register.
+    // picks one; the register keeps every printed row whatever is picked, and a number with
+    // printed labels from it on cannot be kept.
     void settlement_data() {
-        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("printedAbove"); // labels 151-152 printed, or not
+        QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("result");
-        QTest::newRow("keep the workstation's number") << 0 << kPrefix + "000151";
-        QTest::newRow("take the server's number") << 1 << kPrefix + "000156";
-        QTest::newRow("storno") << 2 << QString();
+        QTest::addColumn<int>("rows");    // rows left in the register
+        QTest::addColumn<int>("stamped"); // rows stamped with the settlement time
+        QTest::addColumn<int>("saved");   // rows in the backup table
+        QTest::newRow("unprinted above, keep the workstation's")
+            << false << 0 << kPrefix + "000151" << 1 << 0 << 5;
+        QTest::newRow("unprinted above, take the server's")
+            << false << 1 << kPrefix + "000156" << 6 << 5 << 5;
+        QTest::newRow("unprinted above, storno") << false << 2 << QString() << 6 << 0 << -1;
+        QTest::newRow("printed above, take the server's") << true << 0 << kPrefix + "000156" << 6 << 3 << 3;
+        QTest::newRow("printed above, storno") << true << 1 << QString() << 6 << 0 << -1;
     }
     void settlement() {
-        QFETCH(int, choice);
+        QFETCH(bool, printedAbove);
+        QFETCH(int, answer);
         QFETCH(QString, result);
+        QFETCH(int, rows);
+        QFETCH(int, stamped);
+        QFETCH(int, saved);
         World w;
         const QString key = NumberSeries::storeKey(kPrefix);
         w.printed(*w.main, {kPrefix + "000150"});
@@ -107,29 +120,50 @@ private slots:
         QCOMPARE(w.series().readStored(key), kPrefix + "000151");
         QVERIFY(w.op.shown.isEmpty());
 
-        w.printed(*w.main, {kPrefix + "000151", kPrefix + "000152"});
+        w.printed(*w.main, {kPrefix + "000151", kPrefix + "000152"}, printedAbove);
         w.printed(*w.main, {kPrefix + "000153", kPrefix + "000154", kPrefix + "000155"}, false);
-        w.op.answers.enqueue(choice);
+        w.op.answers.enqueue(answer);
         QCOMPARE(w.series().readStored(key), result);
-        QCOMPARE(
-            w.op.shown.first().text,
-            QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: 612340000156\rAplikace: 612340000151\r"
-                           "Vyberte správné číslo první návěsky!"));
-        QCOMPARE(w.op.shown.first().buttons, (QStringList{"....000151", "....000156", "storno"}));
+        QCOMPARE(w.op.shown.first().text,
+                 printedAbove
+                     ? QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: 612340000156\rAplikace: "
+                                      "612340000151\rČíslo aplikace nelze ponechat: od něj dál jsou již "
+                                      "vytištěné návěsky.\rVyberte správné číslo první návěsky!")
+                     : QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: 612340000156\rAplikace: "
+                                      "612340000151\rVyberte správné číslo první návěsky!"));
+        const QStringList buttons = printedAbove ? QStringList{"....000156", "storno"}
+                                                 : QStringList{"....000151", "....000156", "storno"};
+        QCOMPARE(w.op.shown.first().buttons, buttons);
         const auto n = [&](const QString& sql) { return w.count(*w.main, sql); };
-        if (choice == 0) {
-            QCOMPARE(n("select count(*) as n from oprava_cn_smaz_20261213093015"), 5);
-            QCOMPARE(n("select count(*) as n from nnavesky_tisk"), 1);
-            QCOMPARE(n("select count(*) as n from oprava_cn_smaz_smes_20261213093015"), 0);
-        } else if (choice == 1) {
-            QCOMPARE(n("select count(*) as n from oprava_cn_davka_20261213093015"), 3);
-            QCOMPARE(n("select count(*) as n from nnavesky_tisk where tisk = '2026-12-13 09:30:15'"), 3);
-            QCOMPARE(db::KeyValueStore(*w.local).read(key), kPrefix + "000156");
-        } else {
-            QCOMPARE(n("select count(*) as n from nnavesky_tisk"), 6);
+        QCOMPARE(n("select count(*) as n from nnavesky_tisk"), rows);
+        QCOMPARE(n("select count(*) as n from nnavesky_tisk where tisk = '2026-12-13 09:30:15'"), stamped);
+        QCOMPARE(n("select count(*) as n from nnavesky_tisk where tisk is not null and tisk <> "
+                   "'2026-12-13 09:30:15'"),
+                 printedAbove ? 3 : 1);
+        if (saved >= 0) {
+            const bool kept = result == kPrefix + "000151";
+            QCOMPARE(n(QStringLiteral("select count(*) as n from %1_20261213093015")
+                           .arg(kept ? "oprava_cn_smaz" : "oprava_cn_davka")),
+                     saved);
+            if (kept)
+                QCOMPARE(n("select count(*) as n from oprava_cn_smaz_smes_20261213093015"), 0);
         }
+        QCOMPARE(db::KeyValueStore(*w.local).read(key),
+                 result == kPrefix + "000156" ? result : kPrefix + "000151");
         // After a print there is no settlement.
         QCOMPARE(w.series().readStored(key, true), db::KeyValueStore(*w.local).read(key));
+    }
+
+    // An empty series on the server shows the server number with its prefix.
+    void settlementOfAnEmptySeries() {
+        World w;
+        const QString key = NumberSeries::storeKey(kPrefix);
+        db::KeyValueStore(*w.local).write(key, kPrefix + "000006");
+        w.op.answers.enqueue(0);
+        QCOMPARE(w.series().readStored(key), kPrefix + "000006");
+        QVERIFY2(w.op.shown.first().text.contains("Server: 612340000001\r"),
+                 qPrintable(w.op.shown.first().text));
+        QCOMPARE(w.op.shown.first().buttons, (QStringList{"....000006", "....000001", "storno"}));
     }
 
     // Initialise only an absent stored number; advance only forwards.
@@ -217,6 +251,52 @@ private slots:
         QVERIFY(w.series().checkFirstNumber(field, true));
         QCOMPARE(w.op.texts("message"),
                  QStringList{"POZOR - nouzový režim OFFLINE!\rOvěřte správnost čísla první návěsky!"});
+    }
+
+    // Without a 4-character applicant code no label number can be built: refused, not padded.
+    void applicantCodeMissing() {
+        World w(core::ConnectionState::Offline);
+        w.local->exec(QStringLiteral("update nnavesky_nast set regcislo = '' where pc = '00'"));
+        QString field;
+        QVERIFY(!w.series().fillOrExpand(field));
+        QCOMPARE(w.op.texts("message"),
+                 QStringList{"Chybí registrační číslo (CCCC) v nastavení - číslo návěsky nelze sestavit!\r"
+                             "Vyplňte \"Reg.číslo (CCCC)\" (nabídka Servis - Nastavení pro aplikaci)."});
+        QVERIFY(field.isEmpty());
+    }
+
+    // A register of a large producer: the lookups read a range of an index, on both engines.
+    void lookupsUseTheIndex() {
+        World w;
+        QVERIFY(!w.main->query("show index from nnavesky_tisk where key_name = 'ccislo'").empty());
+        // Enough rows of other series that a scan would cost more than the index.
+        w.main->exec("insert into nnavesky_tisk (ccislo, cislo) values ('512340000001', 512340000001)");
+        for (int i = 0; i < 10; ++i)
+            w.main->exec("insert into nnavesky_tisk (ccislo, cislo) select concat(left(ccislo, 6), "
+                         "lpad(id + 1000 * " +
+                         QString::number(i + 1) +
+                         ", 6, '0')), cislo + id + "
+                         "1000 * " +
+                         QString::number(i + 1) + " from nnavesky_tisk");
+        w.main->exec("analyze table nnavesky_tisk");
+        db::Db& local = *w.local;
+        local.exec("insert into nnavesky_tisk (ccislo, cislo) values ('512340000001', 512340000001)");
+        const NumberSeries::Lookup lookups[] = {NumberSeries::nextFreeLookup(kPrefix),
+                                                NumberSeries::seriesUsedLookup(kPrefix.mid(1)),
+                                                NumberSeries::serverNumberLookup(kPrefix)};
+        for (const auto& l : lookups) {
+            db::Query plan = w.main->query("explain " + l.sql, l.values);
+            const QString key = plan.text("key");
+            // (MIN/MAX read straight from the index reports no key.)
+            QVERIFY2(key == "ccislo" || key == "cislo" || plan.text("Extra").contains("min/max"),
+                     qPrintable(l.sql + " -> " + plan.text("type") + " " + key + " " + plan.text("Extra")));
+            QStringList steps;
+            for (db::Query p = local.query("explain query plan " + l.sql, l.values); !p.eof(); p.next())
+                steps << p.text("detail");
+            QVERIFY2(steps.join(' ').contains("USING COVERING INDEX") ||
+                         steps.join(' ').contains("USING INDEX"),
+                     qPrintable(l.sql + " -> " + steps.join(" | ")));
+        }
     }
 
     // Without own numbering the counter is year, branch and a running number.

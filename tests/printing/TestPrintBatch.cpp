@@ -112,8 +112,12 @@ private slots:
         in.firstNumber = QStringLiteral("612340000151");
         in.count = QStringLiteral("3");
         auto r = PrintBatch::write(*w.session, series, in);
-        QCOMPARE(r.first, 612340000151LL);
-        QCOMPARE(r.last, 612340000153LL);
+        QVERIFY(r);
+        QCOMPARE(r->first, 612340000151LL);
+        QCOMPARE(r->last, 612340000153LL);
+        QCOMPARE(r->firstNumber, QStringLiteral("612340000151"));
+        QCOMPARE(r->lastNumber, QStringLiteral("612340000153"));
+        QCOMPARE(r->lastId - r->firstId, 2);
         const QStringList numbers{"612340000151", "612340000152", "612340000153"};
         QCOMPARE(w.column("select ccislo from nnavesky_tisk order by ccislo"), numbers);
         QCOMPARE(w.column("select carkod from nnavesky_tisk order by ccislo"), numbers);
@@ -126,11 +130,21 @@ private slots:
         QVERIFY(core::Cp1250::readFile(w.folder.path(QStringLiteral("predtiskem.sql")))
                     .contains("_nnavesky_tisk"));
 
-        // The same range again, one label: replaced, not duplicated; no copy lines in the script.
+        // A number of the range is in the register: nothing is written, the next free number
+        // is proposed.
+        in.count = QStringLiteral("2");
+        in.firstNumber = QStringLiteral("612340000150");
+        QVERIFY(!PrintBatch::write(*w.session, series, in));
+        QCOMPARE(w.op.texts("message"), QStringList{"POZOR - možné číslo již tištěné návěsky!"});
+        QCOMPARE(in.firstNumber, QStringLiteral("612340000154"));
+        QCOMPARE(w.column("select count(*) from nnavesky_tisk"), QStringList{"3"});
+
+        // Override mode, one label: replaced, not duplicated; no copy lines in the script.
+        in.override = true;
         in.count = QStringLiteral("1");
         in.firstNumber = QStringLiteral("152");
         r = PrintBatch::write(*w.session, series, in);
-        QCOMPARE(r.first, 612340000152LL);
+        QCOMPARE(r->first, 612340000152LL);
         QCOMPARE(w.column("select count(*) from nnavesky_tisk"), QStringList{"3"});
         QCOMPARE(w.column("select count(*) from nnavesky_tisk where pocet = 1"), QStringList{"1"});
         const QString script = core::Cp1250::readFile(w.folder.path(QStringLiteral("predtiskem.sql")));
@@ -168,7 +182,8 @@ private slots:
         in.firstNumber = QStringLiteral("512340000007");
         in.count = QStringLiteral("2");
         const auto r = PrintBatch::write(*w.session, series, in);
-        QCOMPARE(r.first, 512340000007LL);
+        QCOMPARE(r->first, 512340000007LL);
+        QCOMPARE(r->firstId, 0);
         QCOMPARE(w.column("select count(*) from nnavesky_tisk"), QStringList{"0"});
     }
 };

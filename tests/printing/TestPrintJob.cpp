@@ -69,16 +69,24 @@ struct World {
             if (!printing::PrintBatch::validate(*s, series, in))
                 return std::nullopt;
             const auto r = printing::PrintBatch::write(*s, series, in);
+            if (!r)
+                return std::nullopt;
             PrintJob::Batch b;
-            b.first = r.first;
-            b.last = r.last;
-            b.count = r.count;
+            b.first = r->first;
+            b.last = r->last;
+            b.count = r->count;
+            b.firstNumber = r->firstNumber;
+            b.lastNumber = r->lastNumber;
+            b.firstId = r->firstId;
+            b.lastId = r->lastId;
             b.leftOffset = 20;
             return b;
         };
-        hooks.output = [this](report::Report& rep) {
+        hooks.output = [this](report::Report& rep, QString* error) {
             const bool ok = rep.prepare();
             preparedPages = ok ? int(rep.prepared().pages().size()) : 0;
+            if (!ok)
+                *error = rep.prepareError();
             return ok;
         };
     }
@@ -204,6 +212,46 @@ private slots:
         QCOMPARE(w.op.texts("message").last(),
                  QStringLiteral("Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!"));
         QCOMPARE(w.preparedPages, -1);
+        // Nothing was printed: the batch is withdrawn.
+        QCOMPARE(w.column("select count(*) from nnavesky_tisk"), QStringList{"0"});
+    }
+
+    // Labels that never reached the printer: an error, the batch withdrawn as "zrušit" would,
+    // and no keep question.
+    void failedPrintWithdraws_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("shared, template unreadable") << true << "load"
+                                                     << "Vzor návěsky osivo.fr3 nelze načíst";
+        QTest::newRow("local, printer refused") << false << "output"
+                                                << "Tiskárna odmítla úlohu";
+        QTest::newRow("shared, printer refused") << true << "output"
+                                                 << "Tiskárna odmítla úlohu";
+    }
+    void failedPrintWithdraws() {
+        QFETCH(bool, online);
+        QFETCH(QString, failure);
+        QFETCH(QString, reason);
+        World w(online);
+        w.db().exec("insert into nnavesky_tisk (typ, ccislo, cislo, tisk) values ('osivo', '612340000099', "
+                    "612340000099, '2026-01-01 00:00:00')");
+        if (failure == "load")
+            QFile(w.folder.path("osivo.fr3")).resize(40);
+        else
+            w.hooks.output = [](report::Report&, QString* error) {
+                *error = QStringLiteral("Tiskárna odmítla úlohu");
+                return false;
+            };
+        QVERIFY(!PrintJob(*w.s, w.printers, w.hooks).run(w.record));
+        const auto& last = w.op.shown.last();
+        QCOMPARE(last.kind, QStringLiteral("message"));
+        QCOMPARE(last.icon, core::Icon::Error);
+        QVERIFY2(last.text.startsWith("Návěsky nebyly vytištěny, záznam o tisku byl zrušen!\r" + reason),
+                 qPrintable(last.text));
+        QVERIFY(!w.op.texts("ask").contains(
+            "Uložit záznam o vytištěných návěskách do seznamu vydaných návěsek?"));
+        QCOMPARE(w.column("select ccislo from nnavesky_tisk"), QStringList{"612340000099"});
     }
 
     // Placement moves "Memo…" texts, barcodes, lines and pictures, and nothing else.

@@ -29,8 +29,10 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The active templates of a new program folder, and the catalogue's long-text mixture "smes2".
 QString templatePath(const QString& type) {
-    return test::sourceDir() + QStringLiteral("/data/templates/") + type + QStringLiteral(".fr3");
+    return test::sourceDir() + QStringLiteral("/data/templates/") +
+           (type == u"smes2" ? QStringLiteral("catalogue/") : QString()) + type + QStringLiteral(".fr3");
 }
 
 // A small template: one master data band on frxDBDataset1 holding one memo with text.
@@ -257,6 +259,8 @@ void TestReportEngine::deliveredTemplatesPrintTheirFields_data() {
                                                  QStringLiteral("trideni"),   QStringLiteral("kodzony")};
     QStringList smes =
         common + QStringList{QStringLiteral("expirace"), QStringLiteral("ean"), QStringLiteral("vyuziti")};
+    // The long composition text takes the place of the 20 components.
+    QTest::newRow("smes2") << QStringLiteral("smes2") << smes;
     for (int i = 1; i <= 20; ++i)
         smes << QStringLiteral("sdruh%1").arg(i) << QStringLiteral("sodruda%1").arg(i)
              << QStringLiteral("procento%1").arg(i);
@@ -289,7 +293,7 @@ void TestReportEngine::deliveredTemplatesPrintTheirFields() {
     }
     QVERIFY(barcode);
     QVERIFY(editable >= 10);
-    QCOMPARE(report.findObject(QStringLiteral("smes")) != nullptr, type == u"smes");
+    QCOMPARE(report.findObject(QStringLiteral("smes")) != nullptr, type == u"smes2");
 
     // One label per row, every page the label size, no expression error.
     report.bindDataSet(QStringLiteral("frxDBDataset1"),

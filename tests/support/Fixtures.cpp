@@ -20,6 +20,7 @@ namespace {
 QString env(const char* name) {
     return qEnvironmentVariable(name);
 }
+} // namespace
 
 void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
@@ -35,7 +36,6 @@ void copyTree(const QString& from, const QString& to) {
         QFile(to + QLatin1Char('/') + rel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }
-} // namespace
 
 QString uniqueName(const QString& prefix) {
     static QAtomicInt counter;

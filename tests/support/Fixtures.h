@@ -53,5 +53,7 @@ private:
 };
 
 QString uniqueName(const QString& prefix);
+// Copies a folder tree (files and subfolders) into to.
+void copyTree(const QString& from, const QString& to);
 
 } // namespace vuzuda::test

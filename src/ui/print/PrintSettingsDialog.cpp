@@ -171,7 +171,10 @@ void PrintSettingsDialog::onShow() {
         m_fill->setEnabled(false);
     } else {
         printing::NumberSeries series(m_s);
-        series.initialiseStored(series.prefix());
+        // When the stored number had to be settled, the number chosen is the one proposed.
+        const std::optional<QString> chosen = series.initialiseStored(series.prefix());
+        if (chosen && own)
+            m_first->setText(*chosen);
     }
 }
 
@@ -200,13 +203,20 @@ void PrintSettingsDialog::onPrint() {
             reject();
             return;
         }
-        m_s.op.showProgress(QStringLiteral("... strpení ..."));
         const auto r = printing::PrintBatch::write(m_s, series, in);
-        m_s.op.hideProgress();
+        if (!r) {
+            // Numbers taken meanwhile: the next free one is proposed, the dialog stays open.
+            m_first->setText(in.firstNumber);
+            return;
+        }
         printing::PrintJob::Batch b;
-        b.first = r.first;
-        b.last = r.last;
-        b.count = r.count;
+        b.first = r->first;
+        b.last = r->last;
+        b.count = r->count;
+        b.firstNumber = r->firstNumber;
+        b.lastNumber = r->lastNumber;
+        b.firstId = r->firstId;
+        b.lastId = r->lastId;
         b.printNumber = m_printNumber->isChecked();
         b.topOffset = m_top->value();
         b.leftOffset = m_left->value();

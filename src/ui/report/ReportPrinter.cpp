@@ -1,26 +1,36 @@
 #include "ui/report/ReportPrinter.h"
 
-#include "report/ReportPainter.h"
-#include "ui/printing/PrinterSetupDialog.h"
+#include "platform/PrintQueue.h"
+#include "report/PdfExporter.h"
 
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QDir>
+#include <QTemporaryFile>
 
 namespace vuzuda::ui {
 
 namespace {
 
-QPageLayout layoutFor(const report::PreparedPage& page) {
-    return QPageLayout(QPageSize(page.sizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 bool failWith(QString* error, const QString& text) {
     if (error)
         *error = text;
     return false;
+}
+
+// The chosen setup as job options; the paper comes with the pages themselves.
+platform::PrintQueue::Options optionsOf(const printing::PrinterSetup* setup) {
+    platform::PrintQueue::Options o;
+    if (!setup)
+        return o;
+    if (setup->copies > 1)
+        o.append({QStringLiteral("copies"), QString::number(setup->copies)});
+    if (setup->resolution > 0)
+        o.append({QStringLiteral("printer-resolution"), QStringLiteral("%1dpi").arg(setup->resolution)});
+    o.append({QStringLiteral("print-color-mode"),
+              setup->color ? QStringLiteral("color") : QStringLiteral("monochrome")});
+    o.append({QStringLiteral("sides"), setup->duplex == u"long"    ? QStringLiteral("two-sided-long-edge")
+                                       : setup->duplex == u"short" ? QStringLiteral("two-sided-short-edge")
+                                                                   : QStringLiteral("one-sided")});
+    return o;
 }
 
 } // namespace
@@ -29,33 +39,14 @@ bool ReportPrinter::print(const report::PreparedReport& prepared, const QString&
                           const QString& documentName, const printing::PrinterSetup* setup) {
     if (prepared.isEmpty())
         return failWith(error, QStringLiteral("Není co tisknout."));
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    if (printerName.isEmpty() || info.isNull())
-        return failWith(error, QStringLiteral("Tiskárna „%1“ není nainstalována.").arg(printerName));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setFullPage(true);
-    if (setup)
-        PrinterSetupDialog::applyTo(printer, *setup, false);
-    printer.setPageLayout(layoutFor(prepared.pages().front()));
-    QPainter painter;
-    if (!painter.begin(&printer))
+    // The pages go to the scheduler as one PDF job (as Qt's own CUPS printing does), sent
+    // by us so that a refused job is known before anyone is asked whether it printed.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vuzuda-job-XXXXXX.pdf")));
+    if (!file.open() || !report::PdfExporter::write(prepared, &file, documentName))
         return failWith(error, QStringLiteral("Tisk na tiskárnu „%1“ nelze zahájit.").arg(printerName));
-    bool first = true;
-    for (const report::PreparedPage& page : prepared.pages()) {
-        if (!first) {
-            printer.setPageLayout(layoutFor(page));
-            printer.newPage();
-        }
-        first = false;
-        painter.save();
-        report::ReportPainter::useReportUnits(painter, printer);
-        report::ReportPainter::drawPage(painter, page);
-        painter.restore();
-    }
-    if (!painter.end())
-        return failWith(error, QStringLiteral("Tisk na tiskárnu „%1“ se nepodařil.").arg(printerName));
-    return true;
+    file.close();
+    return platform::PrintQueue::submitFile(printerName, file.fileName(), documentName, optionsOf(setup),
+                                            error) > 0;
 }
 
 } // namespace vuzuda::ui

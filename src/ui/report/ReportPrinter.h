@@ -1,7 +1,6 @@
 #pragma once
 // Prints prepared report pages on a printer given by name, without a print
-// dialog (QPrinter over CUPS). Lives in the UI layer because Qt's printing
-// module needs widgets.
+// dialog: the pages as one PDF job to the CUPS queue, whose answer is checked.
 
 #include "printing/PrinterSetup.h"
 #include "report/PreparedReport.h"
@@ -10,8 +9,8 @@ namespace vuzuda::ui {
 
 class ReportPrinter {
 public:
-    // One job with every page, each page in the report's paper size. False
-    // (error set) when the printer is not installed or the job cannot start.
+    // One job with every page, each page in the report's paper size. False (error set)
+    // when the printer is not installed, stopped or refusing jobs, or the job was refused.
     // setup adds copies, duplex, colour and resolution chosen for the printer.
     static bool print(const report::PreparedReport& prepared, const QString& printerName,
                       QString* error = nullptr,

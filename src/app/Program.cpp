@@ -1,0 +1,27 @@
+#include "Program.h"
+
+namespace vuzuda::app {
+
+Program::Program(const Setup& setup)
+    : m_trace(setup.folder + QStringLiteral("monitor.log")),
+      m_main(QStringLiteral("ZConnection1"), db::Dialect::MySql, &m_trace),
+      m_local(QStringLiteral("sqlte"), db::Dialect::Sqlite, &m_trace) {
+    m_state.programFolder = setup.folder;
+    m_window = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
+        m_main, m_local, m_state, setup.folder, setup.localIni, setup.op, setup.showStartWindow});
+    m_modules = new Modules(*m_window);
+}
+
+Program::~Program() {
+    // The window and its modules go before the connections they use.
+    m_window.reset();
+}
+
+db::ConnectionSetup::Result Program::start(const QStringList& arguments, const QString& sharedIni) {
+    const auto decision = m_window->decideConnection(arguments, sharedIni);
+    if (!decision.failure.isEmpty())
+        m_trace.record(m_main.name(), QStringLiteral("-- not online: ") + decision.failure);
+    return decision;
+}
+
+} // namespace vuzuda::app

@@ -1,0 +1,396 @@
+// The whole program in this process (offscreen): the program folder, the window and
+// every module joined as main() joins them, with a scripted operator, online against
+// the test server and with "/OFFLINE".
+
+#include "Fixtures.h"
+#include "Program.h"
+#include "ScriptedOperator.h"
+#include "core/IniFile.h"
+#include "shell/Command.h"
+#include "ui/main/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace vuzuda;
+
+namespace {
+
+using shell::Command;
+
+// A program folder with its shared INI file one folder up, as installed.
+struct Installation {
+    explicit Installation(const QString& labelPrinter = qEnvironmentVariable("VUZUDA_PDF_PRINTER")) {
+        QDir(root.path()).mkpath(QStringLiteral("vuzuda"));
+        test::copyTree(test::dataDir(), folder());
+        core::IniFile ini(localIni());
+        // A workstation whose label printer is chosen: previews ask nothing.
+        ini.write(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2"), labelPrinter);
+        ini.write(QStringLiteral("TForm2"), QStringLiteral("suiCheckBox1_Checked"), QStringLiteral("True"));
+    }
+    QString folder() const { return root.filePath(QStringLiteral("vuzuda")) + QLatin1Char('/'); }
+    QString localIni() const { return folder() + QStringLiteral("vuzuda.ini"); }
+    QString sharedIni() const { return root.filePath(QStringLiteral("zelvor05.ini")); }
+    void pointAt(const test::TempDatabase& shared, const QString& workstation) const {
+        core::IniFile ini(sharedIni());
+        ini.write(QStringLiteral("LogOn"), QStringLiteral("Database"), shared.name());
+        ini.write(QStringLiteral("LogOn"), QStringLiteral("IP"), shared.params().host);
+        ini.write(QStringLiteral("LogOn"), QStringLiteral("SQLPort"), QString::number(shared.params().port));
+        ini.write(QStringLiteral("LogOn"), QStringLiteral("CisloPC"), workstation);
+        ini.write(QStringLiteral("LogOn"), QStringLiteral("User"), shared.params().user);
+        ini.write(QStringLiteral("LogOn"), QStringLiteral("Password"), shared.params().password);
+    }
+    QTemporaryDir root;
+};
+
+// Runs act on the next modal dialog that matches, once it is shown (exec() does not return
+// to the test). A dialog that never comes leaves the timer stopped after the time-out.
+void onModal(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    auto left = std::make_shared<int>(1500);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if ((dialog && matches(dialog)) || --*left <= 0) {
+            timer->stop();
+            timer->deleteLater();
+            if (dialog && matches(dialog))
+                act(dialog);
+        }
+    });
+    timer->start();
+}
+
+bool isPrintSettings(QWidget* w) {
+    return w->objectName() == QLatin1String("TForm3");
+}
+
+// The print settings dialog gets a count and "tisknout"; the printer it asks to confirm is
+// confirmed. With no count, "?" is pressed, the proposed number read and the dialog cancelled.
+void answerPrintSettings(const QString& count, QString* proposed = nullptr) {
+    onModal(isPrintSettings, [=](QWidget* d) {
+        if (proposed) {
+            d->findChild<QPushButton*>(QStringLiteral("suiButton3"))->click();
+            *proposed = d->findChild<QLineEdit*>(QStringLiteral("suiEdit1"))->text();
+            d->findChild<QPushButton*>(QStringLiteral("suiButton2"))->click();
+            return;
+        }
+        d->findChild<QLineEdit*>(QStringLiteral("suiEdit3"))->setText(count);
+        onModal([](QWidget* w) { return w->inherits("QPrintDialog"); },
+                [](QWidget* p) { static_cast<QDialog*>(p)->accept(); });
+        d->findChild<QPushButton*>(QStringLiteral("suiButton1"))->click();
+    });
+}
+
+// The program started to the end of its start-up sequence and its version timer.
+struct Running {
+    Running(const Installation& inst, const QStringList& args)
+        : program({inst.folder(), inst.localIni(), &op, false}) {
+        program.start(args, inst.sharedIni());
+        QSignalSpy done(&program.window(), &ui::MainWindow::startupFinished);
+        program.window().show();
+        ok = done.wait(30000) && done.first().first().toBool();
+        // The start-up version check runs from a one-shot timer after the sequence.
+        QTest::qWait(400);
+    }
+    test::ScriptedOperator op;
+    app::Program program;
+    bool ok = false;
+
+    ui::MainWindow& window() { return program.window(); }
+    db::Db& db() { return program.session().current(); }
+    // The data field of column on the shown tab, typed into as the operator would.
+    void type(const QString& column, const QString& text) {
+        QWidget* page = window().labelTabs()->currentWidget();
+        for (QLineEdit* e : page->findChildren<QLineEdit*>())
+            if (e->property(ui::MainWindow::kDataField).toString() == column && e->isVisibleTo(page)) {
+                // (keyClicks knows no Czech letters.)
+                e->setText(text);
+                emit e->textEdited(text);
+                return;
+            }
+        QFAIL(qPrintable("no field " + column));
+    }
+    QString field(const QString& column) {
+        for (QLineEdit* e : window().labelTabs()->currentWidget()->findChildren<QLineEdit*>())
+            if (e->property(ui::MainWindow::kDataField).toString() == column)
+                return e->text();
+        return QStringLiteral("<none>");
+    }
+    void click(Command c) { window().button(c)->click(); }
+    // "tisk" with count labels, kept ("uložit"); the messages shown meanwhile.
+    QStringList print(const QString& count, int keepAnswer = 0) {
+        const qsizetype before = op.shown.size();
+        op.answers.clear();
+        op.answers << keepAnswer;
+        answerPrintSettings(count);
+        click(Command::Print);
+        QStringList texts;
+        for (qsizetype i = before; i < op.shown.size(); ++i)
+            texts << op.shown[i].text;
+        return texts;
+    }
+    QStringList column(const QString& sql) {
+        QStringList out;
+        for (db::Query q = db().query(sql); !q.eof(); q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+};
+
+const QString kKeep = QStringLiteral("Uložit záznam o vytištěných návěskách do seznamu vydaných návěsek?");
+
+// The raw queue keeps the last job's bytes: the PDF the program sent, read back as text.
+QString capturedJob(const QString& out) {
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(out) && t.elapsed() < 60000)
+        QTest::qWait(100);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList numbersFrom(const QString& first, int count) {
+    QStringList out;
+    for (int k = 0; k < count; ++k)
+        out << QStringLiteral("%1").arg(first.toLongLong() + k, 12, 10, QLatin1Char('0'));
+    return out;
+}
+
+// Wake-ups of this thread's event loop while the program waits for the operator.
+// (A plain event loop: QTest::qWait would wake it itself.)
+int wakeUpsWhileIdle(int ms) {
+    int wakes = 0;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    const auto c = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                                    [&wakes] { ++wakes; });
+    loop.exec();
+    QObject::disconnect(c);
+    return wakes;
+}
+
+} // namespace
+
+class TestWholeProgram : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDatabase> m_shared;
+
+private slots:
+    void initTestCase() {
+        m_shared = std::make_unique<test::TempDatabase>(QStringLiteral("whole"));
+        m_shared->loadDemoShared();
+    }
+
+    // Left alone after start-up, nothing wakes the program; the trace's tail reaches
+    // its file shortly after the last statement of a burst.
+    void idleAfterStartup_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void idleAfterStartup() {
+        QFETCH(bool, online);
+        Installation inst;
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("05"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        QCOMPARE(run.program.session().state.online(), online);
+
+        const int wakes = wakeUpsWhileIdle(2000);
+        QVERIFY2(wakes <= 5, qPrintable(QStringLiteral("%1 wake-ups in 2 s").arg(wakes)));
+
+        db::Db& d = run.program.session().current();
+        for (int i = 0; i < 50; ++i)
+            d.query(QStringLiteral("select %1 as n").arg(i));
+        const QString last = QStringLiteral("select 49 as n");
+        QFile log(inst.folder() + QStringLiteral("monitor.log"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                log.open(QIODevice::ReadOnly);
+                const bool has = log.readAll().contains(last.toUtf8());
+                log.close();
+                return has;
+            }(),
+            1000);
+    }
+
+    // A seed label filled, previewed and printed through the real window to the raw queue:
+    // the register holds the numbers with their print time, the job carries them, the form
+    // is cleared and the next print proposes the next number. Then a mixture.
+    void printsThroughTheWindow_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void printsThroughTheWindow() {
+        QFETCH(bool, online);
+        const QString rawOut = qEnvironmentVariable("VUZUDA_RAW_OUT");
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("06"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        QCOMPARE(run.window().currentLabelType(), QStringLiteral("osivo"));
+        run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
+        const QString prefix = QStringLiteral("6") + QStringLiteral("1234") + QStringLiteral("0");
+        const QString year = QString::number(QDate::currentDate().year() % 10);
+        const QString series = year + prefix.mid(1);
+
+        QStringList firsts;
+        for (int batch = 0; batch < (online ? 1 : 3); ++batch) {
+            QFile::remove(rawOut);
+            run.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+            run.type(QStringLiteral("odruda"), QStringLiteral("Bohemia"));
+            run.click(Command::Preview);
+            const QStringList shown = run.print(QStringLiteral("10"));
+            QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+            const QStringList rows =
+                run.column(QStringLiteral("select ccislo from nnavesky_tisk where tisk is not null and "
+                                          "odruda = 'Bohemia' order by ccislo"));
+            QCOMPARE(rows.size(), 10 * (batch + 1));
+            const QStringList batchRows = rows.mid(10 * batch);
+            QVERIFY(batchRows.first().startsWith(series));
+            QCOMPARE(batchRows, numbersFrom(batchRows.first(), 10));
+            if (batch > 0)
+                QCOMPARE(batchRows.first(), numbersFrom(rows.at(10 * batch - 1), 2).last());
+            firsts << batchRows.first();
+            const QString job = capturedJob(rawOut);
+            for (const QString& n : batchRows)
+                QVERIFY2(job.contains(QStringLiteral("Číslo návěsky: ") + n), qPrintable(n));
+            QCOMPARE(run.field(QStringLiteral("druh1")), QString());
+        }
+
+        // The next print proposes the number after the last one printed.
+        run.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+        run.click(Command::Preview);
+        QString proposed;
+        answerPrintSettings({}, &proposed);
+        run.click(Command::Print);
+        const QString last = run.column(QStringLiteral("select max(ccislo) from nnavesky_tisk")).first();
+        QCOMPARE(proposed, numbersFrom(last, 2).last());
+
+        // A mixture whose shares make 100 % prints with the delivered template; 99,99 % stops.
+        run.window().action(Command::MixtureTab)->trigger();
+        QCOMPARE(run.window().currentLabelType(), QStringLiteral("smes"));
+        run.type(QStringLiteral("druh1"), QStringLiteral("Travní směs"));
+        run.type(QStringLiteral("sdruh1"), QStringLiteral("jílek vytrvalý"));
+        run.type(QStringLiteral("procento1"), QStringLiteral("59,99"));
+        run.type(QStringLiteral("sdruh2"), QStringLiteral("kostřava červená"));
+        run.type(QStringLiteral("procento2"), QStringLiteral("40"));
+        run.click(Command::Preview);
+        const qsizetype before =
+            run.column(QStringLiteral("select count(*) from nnavesky_tisk")).first().toInt();
+        run.op.answers.clear();
+        run.click(Command::Print);
+        QCOMPARE(run.op.shown.last().text,
+                 QStringLiteral("Součet procent ve směsi není 100% (99,99%)! Nelze pokračovat."));
+        run.type(QStringLiteral("procento1"), QStringLiteral("60"));
+        run.click(Command::Preview);
+        QFile::remove(rawOut);
+        const QStringList shown = run.print(QStringLiteral("2"));
+        QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+        QCOMPARE(run.column(QStringLiteral("select count(*) from nnavesky_tisk")).first().toInt(),
+                 before + 2);
+        QVERIFY(capturedJob(rawOut).contains(QStringLiteral("kostřava červená")));
+    }
+
+    // What keeps labels from the printer after the batch was written: an error, no keep
+    // question, and the register as it was.
+    void failedPrintLeavesTheRegister_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("template does not prepare") << "template";
+        QTest::newRow("queue stopped") << "queue";
+    }
+    void failedPrintLeavesTheRegister() {
+        QFETCH(QString, failure);
+        const QString queue = QStringLiteral("VUZUDA_STOPPED");
+        QProcess::execute(
+            QStringLiteral("lpadmin"),
+            {"-p", queue, "-E", "-v", "rawfile:" + QDir::temp().filePath("vuzuda-stopped.bin"), "-m", "raw"});
+        auto removeQueue = qScopeGuard([&] { QProcess::execute(QStringLiteral("lpadmin"), {"-x", queue}); });
+        Installation inst(failure == u"queue" ? queue : qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        inst.pointAt(*m_shared, QStringLiteral("07"));
+        Running run(inst, {});
+        QVERIFY(run.ok);
+        const QStringList before =
+            run.column(QStringLiteral("select concat(ccislo, '/', ifnull(tisk, '')) from "
+                                      "nnavesky_tisk order by id"));
+        run.type(QStringLiteral("druh1"), QStringLiteral("Ječmen jarní"));
+        run.click(Command::Preview);
+        if (failure == u"template") {
+            // Changed on disk after the preview: an expression the engine cannot evaluate.
+            QFile f(inst.folder() + QStringLiteral("osivo.fr3"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray t = f.readAll();
+            f.close();
+            t.replace("Text=\"Číslo návěsky: [frxDBDataset1.&quot;ccislo&quot;]\"",
+                      "Text=\"[Neznama(frxDBDataset1.&quot;ccislo&quot;]\"");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(t);
+            f.close();
+        } else {
+            QCOMPARE(QProcess::execute(QStringLiteral("cupsdisable"), {queue}), 0);
+        }
+        const QStringList shown = run.print(QStringLiteral("3"));
+        QVERIFY2(!shown.contains(kKeep), qPrintable(shown.join(" | ")));
+        QVERIFY2(
+            shown.last().startsWith(QStringLiteral("Návěsky nebyly vytištěny, záznam o tisku byl zrušen!")),
+            qPrintable(shown.join(" | ")));
+        QCOMPARE(run.op.shown.last().icon, core::Icon::Error);
+        QCOMPARE(run.column(QStringLiteral("select concat(ccislo, '/', ifnull(tisk, '')) from nnavesky_tisk "
+                                           "order by id")),
+                 before);
+    }
+
+    // Without an applicant code there is no label number: "tisknout" is refused.
+    void noApplicantCode() {
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        Running run(inst, {QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = ''"));
+        run.type(QStringLiteral("druh1"), QStringLiteral("Oves setý"));
+        run.click(Command::Preview);
+        QWidget* dialog = nullptr;
+        onModal(isPrintSettings, [&](QWidget* d) {
+            dialog = d;
+            d->findChild<QLineEdit*>(QStringLiteral("suiEdit3"))->setText(QStringLiteral("2"));
+            d->findChild<QPushButton*>(QStringLiteral("suiButton1"))->click();
+            // Refused: the dialog stays open until it is cancelled.
+            QVERIFY(d->isVisible());
+            d->findChild<QPushButton*>(QStringLiteral("suiButton2"))->click();
+        });
+        run.click(Command::Print);
+        QVERIFY(dialog);
+        QVERIFY(
+            run.op.texts(QStringLiteral("message"))
+                .contains(QStringLiteral("Chybí registrační číslo (CCCC) v nastavení - číslo návěsky nelze "
+                                         "sestavit!\rVyplňte \"Reg.číslo (CCCC)\" (nabídka Servis - "
+                                         "Nastavení pro aplikaci).")));
+        QCOMPARE(run.column(QStringLiteral("select count(*) from nnavesky_tisk")).first(),
+                 QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestWholeProgram)
+#include "TestWholeProgram.moc"
