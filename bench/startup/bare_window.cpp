@@ -17,9 +17,13 @@ protected:
         m_reported = true;
         QTimer::singleShot(0, this, [this] {
             QTextStream(stdout) << "ready" << Qt::endl;
-            close();
+            if (!m_stay)
+                close();
         });
     }
+
+public:
+    bool m_stay = false; // "--stay": left open, the idle baseline of bench/idle
 
 private:
     bool m_reported = false;
@@ -29,6 +33,7 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Window window;
+    window.m_stay = app.arguments().contains(QStringLiteral("--stay"));
     window.setWindowTitle(QStringLiteral("Zelvor - návěsky"));
     window.resize(1100, 720);
     window.show();

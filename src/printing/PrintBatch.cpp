@@ -86,17 +86,26 @@ std::optional<PrintBatch::Result> PrintBatch::write(db::Session& s, NumberSeries
     if (my) {
         sc.add(QStringLiteral("drop temporary table if exists _nnavesky_tisk"));
         sc.add(QStringLiteral("drop temporary table if exists _nnavesky_smes_tisk"));
-        sc.add(QStringLiteral("create temporary table _nnavesky_tisk select * from nnavesky where id = ?"),
-               {id});
-        for (qint64 k = 1; k < count; ++k)
-            sc.add(QStringLiteral("insert into _nnavesky_tisk select * from nnavesky where id = ?"), {id});
-        sc.add(QStringLiteral("create temporary table _nnavesky_smes_tisk select * from nnavesky_smes where "
-                              "nnavesky_id = ?"),
-               {id});
-        for (qint64 k = 1; k < count; ++k)
-            sc.add(QStringLiteral(
-                       "insert into _nnavesky_smes_tisk select * from nnavesky_smes where nnavesky_id = ?"),
+        // The other copies in one statement: a round trip per label was most of the batch's time.
+        // The copies are counted by a join with the whole numbers below 1000 made of three digits.
+        const QString digits = QStringLiteral(
+            "(select 0 as i union all select 1 union all select 2 union all select 3 union all "
+            "select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+            "union all select 9)");
+        const auto copies = [&](const QString& table, const QString& source, const QString& key) {
+            sc.add(QStringLiteral("create temporary table %1 select * from %2 where %3 = ?")
+                       .arg(table, source, key),
                    {id});
+            if (count > 1)
+                sc.add(
+                    QStringLiteral("insert into %1 select r.* from %2 r, %3 a, %3 b, %3 c where r.%4 = ? and "
+                                   "a.i + 10 * b.i + 100 * c.i < ?")
+                        .arg(table, source, digits, key),
+                    {id, count - 1});
+        };
+        copies(QStringLiteral("_nnavesky_tisk"), QStringLiteral("nnavesky"), QStringLiteral("id"));
+        copies(QStringLiteral("_nnavesky_smes_tisk"), QStringLiteral("nnavesky_smes"),
+               QStringLiteral("nnavesky_id"));
         const auto numbers = [&](const QString& table) {
             if (in.ownNumbering)
                 sc.add(QStringLiteral("update %1 set ccislo = concat(?, right(concat('000000', cislo), 6))")
