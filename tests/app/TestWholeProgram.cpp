@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "ScriptedOperator.h"
 #include "core/IniFile.h"
+#include "db/KeyValueStore.h"
 #include "shell/Command.h"
 #include "ui/main/MainWindow.h"
 
@@ -361,6 +362,40 @@ private slots:
         QCOMPARE(run.column(QStringLiteral("select concat(ccislo, '/', ifnull(tisk, '')) from nnavesky_tisk "
                                            "order by id")),
                  before);
+    }
+
+    // The stored number disagrees with the register: the number the operator keeps in the
+    // question is the one the dialog proposes and the one printed.
+    void settledNumberIsProposed() {
+        test::TempDatabase shared(QStringLiteral("settle"));
+        shared.loadDemoShared();
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        inst.pointAt(shared, QStringLiteral("08"));
+        Running run(inst, {});
+        QVERIFY(run.ok);
+        const QString prefix = QString::number(QDate::currentDate().year() % 10) + QStringLiteral("12340");
+        db::KeyValueStore(run.program.session().local)
+            .write(QStringLiteral("Posledni_cislo_") + prefix, prefix + QStringLiteral("000050"));
+        run.type(QStringLiteral("druh1"), QStringLiteral("Žito seté ozimé"));
+        run.click(Command::Preview);
+        QString proposed;
+        onModal(isPrintSettings, [&](QWidget* d) {
+            proposed = d->findChild<QLineEdit*>(QStringLiteral("suiEdit1"))->text();
+            d->findChild<QLineEdit*>(QStringLiteral("suiEdit3"))->setText(QStringLiteral("1"));
+            onModal([](QWidget* w) { return w->inherits("QPrintDialog"); },
+                    [](QWidget* p) { static_cast<QDialog*>(p)->accept(); });
+            d->findChild<QPushButton*>(QStringLiteral("suiButton1"))->click();
+        });
+        run.op.answers << 0 << 0; // keep the workstation's number; "uložit"
+        run.click(Command::Print);
+        const auto& question = run.op.shown.first();
+        QCOMPARE(question.text, QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: ") + prefix +
+                                    QStringLiteral("000001\rAplikace: ") + prefix +
+                                    QStringLiteral("000050\rVyberte správné číslo první návěsky!"));
+        QCOMPARE(question.buttons, (QStringList{"....000050", "....000001", "storno"}));
+        QCOMPARE(proposed, prefix + QStringLiteral("000050"));
+        QCOMPARE(run.column(QStringLiteral("select ccislo from nnavesky_tisk where tisk is not null")),
+                 QStringList{prefix + QStringLiteral("000050")});
     }
 
     // Without an applicant code there is no label number: "tisknout" is refused.
