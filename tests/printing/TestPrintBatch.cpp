@@ -171,6 +171,28 @@ private slots:
                  (QStringList{"2600001", "2600002"}));
     }
 
+    // Another workstation holding the series longer than the wait: a clear message, nothing written.
+    void busySeries() {
+        World w(true);
+        auto other = w.shared.connect();
+        other->exec(QStringLiteral("insert ignore into nnavesky_rada (predcisli) values ('612340')"));
+        other->begin();
+        other->query(
+            QStringLiteral("select predcisli from nnavesky_rada where predcisli = '612340' for update"));
+        NumberSeries series(*w.session, kNow);
+        PrintBatch::Input in;
+        in.recordId = w.recordId;
+        in.ownNumbering = true;
+        in.firstNumber = QStringLiteral("612340000001");
+        in.count = QStringLiteral("2");
+        QVERIFY(!PrintBatch::write(*w.session, series, in));
+        QCOMPARE(w.op.texts("message"),
+                 QStringList{"Číselnou řadu návěsek právě zapisuje jiné pracoviště!\rNic "
+                             "nebylo zapsáno, zkuste tisk za chvíli znovu."});
+        other->rollback();
+        QCOMPARE(w.column("select count(*) from nnavesky_tisk"), QStringList{"0"});
+    }
+
     // Reprint without override leaves the register as it is.
     void reprintWritesNothing() {
         World w(true);
