@@ -1,4 +1,4 @@
-// Prepared labels on real output: PDF export, the cups-pdf queue and the raw
+// Prepared labels on real output: PDF export, the PDF queue and the raw
 // queue of the test services (scripts/start-test-services.sh). Texts are read
 // back with pdftotext where the PDF carries real text, barcodes with zbarimg.
 
@@ -129,7 +129,7 @@ void TestReportOutput::printsOnTheCupsPdfQueue() {
     QVERIFY2(
         ui::ReportPrinter::print(report.prepared(), printer, &error, QStringLiteral("vuzuda-test-cups-pdf")),
         qPrintable(error));
-    // cups-pdf writes its file when the job is through; a complete file has its page count.
+    // The queue writes its file when the job is through; a complete file has its page count.
     QString pdf;
     QElapsedTimer timer;
     timer.start();
@@ -142,9 +142,9 @@ void TestReportOutput::printsOnTheCupsPdfQueue() {
             break;
         QThread::msleep(200);
     }
-    QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote no file within 90 s");
+    QVERIFY2(!pdf.isEmpty(), "the PDF queue wrote no file within 90 s");
     QCOMPARE(pageCount(pdf), 2);
-    // Its glyphs are Type 3, so the bound numbers are checked through the barcodes.
+    // The bound numbers, checked through the barcodes.
     const QStringList found = symbols(pdf, dir.path());
     QVERIFY2(found.contains(QStringLiteral("CODE-128:408151000001")), qPrintable(found.join(u' ')));
     QVERIFY2(found.contains(QStringLiteral("CODE-128:408151000002")), qPrintable(found.join(u' ')));
@@ -167,7 +167,7 @@ void TestReportOutput::printsOnTheRawQueue() {
     while (!QFile::exists(out) && timer.elapsed() < 90000)
         QThread::msleep(200);
     QVERIFY2(QFile::exists(out), "the raw queue wrote nothing within 90 s");
-    // The queue keeps the PDF Qt sent, with its text.
+    // The queue keeps the PDF the program sent, with its text.
     QCOMPARE(pageCount(out), 2);
     const QString text = run(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}).simplified();
     for (const QString& expected :
