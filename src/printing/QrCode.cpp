@@ -91,7 +91,10 @@ QString QrCode::makeImage(const QString& folder, const QString& text) {
         return QStringLiteral("QR: out of memory");
     symbol->symbology = BARCODE_QRCODE;
     symbol->scale = 3;
+    // UTF-8 announced by its ECI marker: phones and decoders then read Czech letters right
+    // (without it a reader has to guess the code page of the bytes).
     symbol->input_mode = UNICODE_MODE;
+    symbol->eci = 26;
     const QByteArray out = QFile::encodeName(png);
     qstrncpy(symbol->outfile, out.constData(), sizeof(symbol->outfile));
     const QByteArray data = text.toUtf8();

@@ -37,6 +37,28 @@ private slots:
         QCOMPARE(QrCode::readTicked(folder), QList<int>{});
     }
 
+    // Czech letters come back from a decoder without options byte for byte as UTF-8.
+    void czechLettersDecode_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("é") << QStringLiteral("Adéla");
+        QTest::newRow("ř") << QStringLiteral("ř");
+        QTest::newRow("č") << QStringLiteral("č");
+        QTest::newRow("all") << QStringLiteral("Pšenice setá ozimá, Žluťoučký kůň, ÚKZÚZ, 612340000001");
+    }
+    void czechLettersDecode() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QCOMPARE(QrCode::makeImage(dir.path() + QLatin1Char('/'), text), QString());
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--raw"), QStringLiteral("-q"), dir.filePath("qr.png")});
+        QVERIFY(zbar.waitForFinished(20000));
+        QByteArray decoded = zbar.readAllStandardOutput();
+        if (decoded.endsWith('\n'))
+            decoded.chop(1);
+        QCOMPARE(decoded, text.toUtf8());
+    }
+
     // The image holds the text, Czech letters included, as a decoder reads it.
     void imageDecodes() {
         QTemporaryDir dir;
