@@ -398,6 +398,21 @@ private slots:
                  QStringList{prefix + QStringLiteral("000050")});
     }
 
+    // "Pomoc" has its two documents in the program folder, with their text.
+    void helpDocumentsShipped() {
+        const QStringList expected{QStringLiteral("Zelvor návěsky – stručný popis"),
+                                   QStringLiteral("Zelvor návěsky – poslední změny")};
+        const QStringList files{QStringLiteral("vuzuda.pdf"), QStringLiteral("vuzuda_posledni.pdf")};
+        for (int i = 0; i < files.size(); ++i) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"),
+                    {test::dataDir() + QLatin1Char('/') + files[i], QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY2(QString::fromUtf8(p.readAllStandardOutput()).contains(expected[i]),
+                     qPrintable(files[i]));
+        }
+    }
+
     // Without an applicant code there is no label number: "tisknout" is refused.
     void noApplicantCode() {
         Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
