@@ -1,5 +1,8 @@
 #include "Program.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace vuzuda::app {
 
 Program::Program(const Setup& setup)
@@ -15,6 +18,15 @@ Program::Program(const Setup& setup)
 Program::~Program() {
     // The window and its modules go before the connections they use.
     m_window.reset();
+}
+
+bool Program::loadCzechQtTexts(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 db::ConnectionSetup::Result Program::start(const QStringList& arguments, const QString& sharedIni) {

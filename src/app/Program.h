@@ -10,6 +10,7 @@
 #include "db/Trace.h"
 #include "ui/main/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -30,6 +31,10 @@ public:
     // Decides the connection state from the command line and the shared INI file; why
     // the program is not online goes to the trace (the operator only sees the fallback).
     db::ConnectionSetup::Result start(const QStringList& arguments, const QString& sharedIni);
+
+    // Qt's own texts (standard buttons, file and print dialogs) in Czech, from the
+    // translations the system has; false when they are not installed.
+    static bool loadCzechQtTexts(QCoreApplication& app);
 
     ui::MainWindow& window() { return *m_window; }
     db::Trace& trace() { return m_trace; }

@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     if (!instance.claim())
         return 0;
 
+    app::Program::loadCzechQtTexts(app);
     ui::Skin::apply(app);
     // The settings file is named after the executable.
     const QString localIni = folder + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +

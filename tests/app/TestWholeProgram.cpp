@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -198,6 +199,7 @@ class TestWholeProgram : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(app::Program::loadCzechQtTexts(*qApp));
         m_shared = std::make_unique<test::TempDatabase>(QStringLiteral("whole"));
         m_shared->loadDemoShared();
     }
@@ -396,6 +398,12 @@ private slots:
         QCOMPARE(proposed, prefix + QStringLiteral("000050"));
         QCOMPARE(run.column(QStringLiteral("select ccislo from nnavesky_tisk where tisk is not null")),
                  QStringList{prefix + QStringLiteral("000050")});
+    }
+
+    // Qt's own dialogs speak Czech.
+    void qtTextsInCzech() {
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušit"));
     }
 
     // "Pomoc" has its two documents in the program folder, with their text.
