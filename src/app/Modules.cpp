@@ -71,6 +71,7 @@ void Modules::attachHooks() {
     shell::Hooks& h = m_w.shell().hooks();
     h.closeRecordSet = [this] { m_records.closeRecordSet(); };
     h.recordSetOpen = [this] { return m_records.recordSetOpen(); };
+    h.postPendingEdits = [this] { m_records.lifecycle().postPending(); };
     h.importTemplates = [this] { m_catalogue.importPreDatabase(); };
     h.rebuildTemplateCache = [this] { m_catalogue.rebuildCache(); };
     h.refreshThumbnails = [this] { m_catalogue.refreshThumbnails(); };

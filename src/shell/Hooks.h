@@ -25,6 +25,9 @@ struct Hooks {
 
     // Closing: whether the record result set is open (records).
     std::function<bool()> recordSetOpen;
+    // Before the settings dialog (whose "uložit" closes the connection and restarts):
+    // what is typed into the current record is stored (records).
+    std::function<void()> postPendingEdits;
 };
 
 } // namespace vuzuda::shell

@@ -61,6 +61,10 @@ void Shell::versionTimerFired() {
 void Shell::closing() {
     if (!m_hooks.recordSetOpen || !m_hooks.recordSetOpen())
         return;
+    // Closed with the connection (the settings' "uložit" closes it before the restart): the
+    // update is skipped, as after "Hlavní" -> "Konec".
+    if (!m_session.current().isOpen())
+        return;
     try {
         ClosingUpdate::writeApplicant(m_session.current(), m_session.settings,
                                       m_session.state.currentRecordId);
@@ -70,6 +74,15 @@ void Shell::closing() {
 }
 
 void Shell::openSettings() {
+    // Nothing typed is lost by the restart that confirming the dialog brings.
+    if (m_hooks.postPendingEdits) {
+        try {
+            m_hooks.postPendingEdits();
+        } catch (const db::DbError& e) {
+            m_session.op.error(e.text());
+            return;
+        }
+    }
     SettingsBackup backup(m_session.localIni());
     backup.save();
     if (m_view.showSettingsDialog()) {

@@ -400,6 +400,36 @@ private slots:
                  QStringList{prefix + QStringLiteral("000050")});
     }
 
+    // "uložit" in the settings online: what was typed is kept, the close is silent, and the
+    // program started again comes up online with the form as it was.
+    void settingsRestartKeepsTheForm() {
+        Installation inst;
+        inst.pointAt(*m_shared, QStringLiteral("09"));
+        QStringList restartArguments;
+        {
+            Running run(inst, {});
+            QVERIFY(run.ok);
+            run.window().action(Command::MixtureTab)->trigger();
+            run.type(QStringLiteral("druh1"), QStringLiteral("Luční směs \"Žďár\""));
+            run.type(QStringLiteral("sdruh1"), QStringLiteral("bojínek luční"));
+            onModal([](QWidget* w) { return w->objectName() == QLatin1String("TForm2"); },
+                    [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("saveButton"))->click(); });
+            run.window().action(Command::AppSettings)->trigger();
+            QVERIFY(run.window().restartRequested());
+            QTRY_VERIFY(!run.window().isVisible());
+            QCOMPARE(run.op.texts(QStringLiteral("error")), QStringList());
+            QCOMPARE(run.op.texts(QStringLiteral("message")),
+                     QStringList{QStringLiteral("Aplikace musí být po změne restartována!")});
+            restartArguments = run.window().restartArguments();
+        }
+        Running again(inst, restartArguments);
+        QVERIFY(again.ok);
+        QVERIFY(again.program.session().state.online());
+        QCOMPARE(again.window().currentLabelType(), QStringLiteral("smes"));
+        QCOMPARE(again.field(QStringLiteral("druh1")), QStringLiteral("Luční směs \"Žďár\""));
+        QCOMPARE(again.field(QStringLiteral("sdruh1")), QStringLiteral("bojínek luční"));
+    }
+
     // Qt's own dialogs speak Czech.
     void qtTextsInCzech() {
         QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
