@@ -322,7 +322,11 @@ void Modules::print() {
         ctx.confirmPrinter = [this] {
             core::IniFile ini(m_s.localIni());
             printing::PrinterSelection selection(ini, m_s.folder, m_printers, m_setupDialog);
-            return selection.confirmLabelPrinter();
+            printing::PrinterSetup used;
+            if (!selection.confirmLabelPrinter(&used))
+                return false;
+            m_labelSetup = used;
+            return true;
         };
         ui::print::PrintSettingsDialog dialog(m_s, ctx, &m_w);
         return dialog.run();
@@ -349,18 +353,27 @@ void Modules::print() {
         if (id > 0)
             m_s.current().blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, file);
     };
-    h.output = [](report::Report& rep, QString* error) {
+    h.output = [this](report::Report& rep, QString* error) {
         if (!rep.prepare()) {
             *error = QStringLiteral("Vzor návěsky nelze připravit: ") + rep.prepareError();
             return false;
         }
-        return ui::ReportPrinter::print(rep.prepared(), rep.printerName(), error);
+        // The setup confirmed for this print, else the one kept for the label printer.
+        std::optional<printing::PrinterSetup> setup = m_labelSetup;
+        if (!setup || setup->printerName != rep.printerName()) {
+            core::IniFile ini(m_s.localIni());
+            setup = printing::PrinterSelection(ini, m_s.folder, m_printers, m_setupDialog)
+                        .setupFor(printing::PrinterRole::Label, rep.printerName());
+        }
+        return ui::ReportPrinter::print(rep.prepared(), rep.printerName(), error,
+                                        QStringLiteral("Zelvor návěsky"), setup ? &*setup : nullptr);
     };
     h.clearForm = [this] { m_records.lifecycle().clearForm(); };
 
     printing::PrintJob::Record r{recordId(), typ(), rec.text(QStringLiteral("druh1")),
                                  rec.text(QStringLiteral("partie"))};
     printing::PrintJob job(m_s, m_printers, h);
+    m_labelSetup.reset();
     job.run(r);
     m_plantPassport = false;
 }

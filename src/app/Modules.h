@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 namespace vuzuda::ui {
 class MainWindow;
@@ -61,6 +62,7 @@ private:
     ui::ReportPreview* m_previewWidget = nullptr;
     bool m_previewDone = false;
     bool m_plantPassport = false;
+    std::optional<printing::PrinterSetup> m_labelSetup; // confirmed before the current print
 };
 
 } // namespace vuzuda::app

@@ -26,6 +26,13 @@ QString PrinterSelection::setupPath(const QString& file) const {
     return QDir(m_folder).filePath(file);
 }
 
+std::optional<PrinterSetup> PrinterSelection::setupFor(PrinterRole role, const QString& printer) const {
+    auto setup = PrinterSetup::readFile(setupPath(setupFileOf(role)));
+    if (!setup || printer.isEmpty() || setup->printerName != printer)
+        return std::nullopt;
+    return setup;
+}
+
 QString PrinterSelection::installedPrinter(PrinterRole role) const {
     const QString name = m_ini.read(kSection, keyOf(role));
     return InstalledPrinters::findExact(m_printers.names(), name) >= 0 ? name : QString();

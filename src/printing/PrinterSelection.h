@@ -11,6 +11,7 @@
 #include "printing/PrinterSetupDialogPort.h"
 
 #include <QString>
+#include <optional>
 
 namespace vuzuda::core {
 class IniFile;
@@ -42,6 +43,10 @@ public:
     // same printer prints with the setup loaded from it. used receives the
     // setup to print with.
     bool confirmLabelPrinter(PrinterSetup* used = nullptr);
+
+    // The setup kept for the role when it was made for printer (a setup of another printer
+    // does not apply), else nullopt.
+    std::optional<PrinterSetup> setupFor(PrinterRole role, const QString& printer) const;
 
     // The stored name of the role when such a printer is installed, else empty.
     QString installedPrinter(PrinterRole role) const;

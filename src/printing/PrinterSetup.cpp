@@ -17,6 +17,34 @@ QString number(double v) {
 
 } // namespace
 
+QList<QPair<QString, QString>> PrinterSetup::jobOptions() const {
+    QList<QPair<QString, QString>> o;
+    if (!paperSizeMm.isEmpty()) {
+        static const QStringList named{QStringLiteral("A3"),     QStringLiteral("A4"),
+                                       QStringLiteral("A5"),     QStringLiteral("A6"),
+                                       QStringLiteral("Letter"), QStringLiteral("Legal")};
+        o.append({QStringLiteral("media"), named.contains(paperName)
+                                               ? paperName
+                                               : QStringLiteral("Custom.%1x%2mm")
+                                                     .arg(qRound(paperSizeMm.width()))
+                                                     .arg(qRound(paperSizeMm.height()))});
+    }
+    o.append(
+        {QStringLiteral("orientation-requested"), landscape ? QStringLiteral("4") : QStringLiteral("3")});
+    if (!paperSource.isEmpty())
+        o.append({QStringLiteral("media-source"), paperSource});
+    if (copies > 1)
+        o.append({QStringLiteral("copies"), QString::number(copies)});
+    if (resolution > 0)
+        o.append({QStringLiteral("printer-resolution"), QStringLiteral("%1dpi").arg(resolution)});
+    o.append(
+        {QStringLiteral("print-color-mode"), color ? QStringLiteral("color") : QStringLiteral("monochrome")});
+    o.append({QStringLiteral("sides"), duplex == u"long"    ? QStringLiteral("two-sided-long-edge")
+                                       : duplex == u"short" ? QStringLiteral("two-sided-short-edge")
+                                                            : QStringLiteral("one-sided")});
+    return o;
+}
+
 QString PrinterSetup::toText() const {
     QStringList lines{kHeader,
                       QStringLiteral("printer=") + printerName,

@@ -15,6 +15,8 @@
 //   source=<paper source or empty>
 // Unknown keys are ignored, missing ones keep their defaults.
 
+#include <QList>
+#include <QPair>
 #include <QSizeF>
 #include <QString>
 
@@ -36,6 +38,8 @@ struct PrinterSetup {
     bool operator==(const PrinterSetup&) const = default;
 
     QString toText() const;
+    // The setup as options of a print job (CUPS names); a queue ignores what it does not offer.
+    QList<QPair<QString, QString>> jobOptions() const;
     // nullopt when the text is not a setup file.
     static std::optional<PrinterSetup> fromText(const QString& text);
     static std::optional<PrinterSetup> readFile(const QString& path);

@@ -7,11 +7,13 @@
 #include "ScriptedOperator.h"
 #include "core/IniFile.h"
 #include "db/KeyValueStore.h"
+#include "printing/PrinterSetup.h"
 #include "shell/Command.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -364,6 +366,38 @@ private slots:
         QCOMPARE(run.column(QStringLiteral("select concat(ccislo, '/', ifnull(tisk, '')) from nnavesky_tisk "
                                            "order by id")),
                  before);
+    }
+
+    // The setup kept for the label printer goes with the job: the scheduler's record of the
+    // job holds its options.
+    void printerSetupApplied() {
+        const QString spool = qEnvironmentVariable("VUZUDA_SERVICES_DIR") + QStringLiteral("/cups/spool");
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        printing::PrinterSetup setup;
+        setup.printerName = qEnvironmentVariable("VUZUDA_RAW_PRINTER");
+        setup.color = false;
+        setup.duplex = QStringLiteral("long");
+        QVERIFY(setup.writeFile(inst.folder() + QStringLiteral("aktisk.set")));
+        Running run(inst, {QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234'"));
+        run.type(QStringLiteral("druh1"), QStringLiteral("Hrách setý"));
+        run.click(Command::Preview);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(run.print(QStringLiteral("1")).contains(kKeep));
+        // The scheduler writes its record of the job as the job goes through.
+        const auto found = [&] {
+            for (const QFileInfo& f : QDir(spool).entryInfoList({QStringLiteral("c*")}, QDir::Files)) {
+                QFile job(f.filePath());
+                if (f.lastModified() < before || !job.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray attributes = job.readAll();
+                if (attributes.contains("monochrome") && attributes.contains("two-sided-long-edge"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(found(), 20000);
     }
 
     // The stored number disagrees with the register: the number the operator keeps in the

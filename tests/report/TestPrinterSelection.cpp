@@ -46,6 +46,7 @@ private slots:
     void selection_data();
     void selection();
     void setupFileRoundTrip();
+    void setupAppliesToItsPrinter();
 };
 
 void TestPrinterSelection::exactNameLastMatch_data() {
@@ -219,6 +220,46 @@ void TestPrinterSelection::setupFileRoundTrip() {
     QVERIFY(s.writeFile(path));
     QCOMPARE(PrinterSetup::readFile(path), std::optional<PrinterSetup>(s));
     QVERIFY(!PrinterSetup::fromText(QStringLiteral("[Tiskarna]\r\nTiskarna2=x")).has_value());
+}
+
+// The setup kept for a role becomes the options of every job on that role's printer; a
+// setup made for another printer is not applied.
+void TestPrinterSelection::setupAppliesToItsPrinter() {
+    PrinterSetup s;
+    s.printerName = QStringLiteral("Štítky");
+    s.paperName = QStringLiteral("Návěska");
+    s.paperSizeMm = QSizeF(105, 148);
+    s.landscape = true;
+    s.copies = 2;
+    s.resolution = 300;
+    s.duplex = QStringLiteral("short");
+    s.color = false;
+    s.paperSource = QStringLiteral("tray-2");
+    using Options = QList<QPair<QString, QString>>;
+    QCOMPARE(s.jobOptions(), (Options{{"media", "Custom.105x148mm"},
+                                      {"orientation-requested", "4"},
+                                      {"media-source", "tray-2"},
+                                      {"copies", "2"},
+                                      {"printer-resolution", "300dpi"},
+                                      {"print-color-mode", "monochrome"},
+                                      {"sides", "two-sided-short-edge"}}));
+    PrinterSetup a4;
+    a4.paperName = QStringLiteral("A4");
+    a4.paperSizeMm = QSizeF(210, 297);
+    QCOMPARE(a4.jobOptions(), (Options{{"media", "A4"},
+                                       {"orientation-requested", "3"},
+                                       {"print-color-mode", "color"},
+                                       {"sides", "one-sided"}}));
+
+    QTemporaryDir folder;
+    QVERIFY(s.writeFile(folder.filePath(QStringLiteral("aktisk2.set"))));
+    core::IniFile ini(folder.filePath(QStringLiteral("vuzuda.ini")));
+    TablePrinters printers;
+    ScriptedSetupDialog dialog;
+    printing::PrinterSelection selection(ini, folder.path(), printers, dialog);
+    QCOMPARE(selection.setupFor(printing::PrinterRole::Label, QStringLiteral("Štítky")), std::optional(s));
+    QVERIFY(!selection.setupFor(printing::PrinterRole::Label, QStringLiteral("Jiná")));
+    QVERIFY(!selection.setupFor(printing::PrinterRole::Other, QStringLiteral("Štítky")));
 }
 
 QTEST_GUILESS_MAIN(TestPrinterSelection)

@@ -16,23 +16,6 @@ bool failWith(QString* error, const QString& text) {
     return false;
 }
 
-// The chosen setup as job options; the paper comes with the pages themselves.
-platform::PrintQueue::Options optionsOf(const printing::PrinterSetup* setup) {
-    platform::PrintQueue::Options o;
-    if (!setup)
-        return o;
-    if (setup->copies > 1)
-        o.append({QStringLiteral("copies"), QString::number(setup->copies)});
-    if (setup->resolution > 0)
-        o.append({QStringLiteral("printer-resolution"), QStringLiteral("%1dpi").arg(setup->resolution)});
-    o.append({QStringLiteral("print-color-mode"),
-              setup->color ? QStringLiteral("color") : QStringLiteral("monochrome")});
-    o.append({QStringLiteral("sides"), setup->duplex == u"long"    ? QStringLiteral("two-sided-long-edge")
-                                       : setup->duplex == u"short" ? QStringLiteral("two-sided-short-edge")
-                                                                   : QStringLiteral("one-sided")});
-    return o;
-}
-
 } // namespace
 
 bool ReportPrinter::print(const report::PreparedReport& prepared, const QString& printerName, QString* error,
@@ -45,7 +28,8 @@ bool ReportPrinter::print(const report::PreparedReport& prepared, const QString&
     if (!file.open() || !report::PdfExporter::write(prepared, &file, documentName))
         return failWith(error, QStringLiteral("Tisk na tiskárnu „%1“ nelze zahájit.").arg(printerName));
     file.close();
-    return platform::PrintQueue::submitFile(printerName, file.fileName(), documentName, optionsOf(setup),
+    return platform::PrintQueue::submitFile(printerName, file.fileName(), documentName,
+                                            setup ? setup->jobOptions() : platform::PrintQueue::Options(),
                                             error) > 0;
 }
 
