@@ -12,14 +12,20 @@
 #include "ui/main/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -190,6 +196,16 @@ int wakeUpsWhileIdle(int ms) {
     loop.exec();
     QObject::disconnect(c);
     return wakes;
+}
+
+// Whether anything listens to a signal of o (QObject::isSignalConnected is protected).
+bool isConnected(QObject* o, const QMetaMethod& signal) {
+    struct Peek : QObject {
+        static bool connected(QObject* o, const QMetaMethod& m) {
+            return static_cast<Peek*>(o)->isSignalConnected(m);
+        }
+    };
+    return Peek::connected(o, signal);
 }
 
 } // namespace
@@ -462,6 +478,72 @@ private slots:
         QCOMPARE(again.window().currentLabelType(), QStringLiteral("smes"));
         QCOMPARE(again.field(QStringLiteral("druh1")), QStringLiteral("Luční směs \"Žďár\""));
         QCOMPARE(again.field(QStringLiteral("sdruh1")), QStringLiteral("bojínek luční"));
+    }
+
+    // At the window's default size every field of every tab is in sight, nothing to scroll
+    // sideways; and every enabled button or menu item runs something.
+    void layoutAndLiveControls_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void layoutAndLiveControls() {
+        QFETCH(bool, online);
+        Installation inst;
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("10"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        ui::MainWindow& w = run.window();
+        QCOMPARE(w.size(), QSize(1100, 720));
+        QTabWidget* tabs = w.labelTabs();
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            QTest::qWait(100); // the layouts settle
+
+            for (auto* area : tabs->widget(t)->findChildren<QAbstractScrollArea*>())
+                QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(tabs->tabText(t)));
+            const QRect shown = tabs->widget(t)->rect();
+            for (QWidget* f : tabs->widget(t)->findChildren<QWidget*>()) {
+                if (!f->property(ui::MainWindow::kDataField).isValid() || !f->isVisibleTo(tabs->widget(t)))
+                    continue;
+                const QRect at(f->mapTo(tabs->widget(t), QPoint(0, 0)), f->size());
+                QVERIFY2(shown.contains(QRect(at.topLeft(), QSize(at.width(), 1))),
+                         qPrintable(tabs->tabText(t) + ": " + f->objectName()));
+            }
+        }
+        for (QLineEdit* e : tabs->findChildren<QLineEdit*>())
+            if (e->property(ui::MainWindow::kDataField).toString() == u"partie")
+                QVERIFY2(e->width() >= e->fontMetrics().horizontalAdvance(QStringLiteral("CZ-1234-00101-25")),
+                         qPrintable(e->objectName()));
+
+        const QMetaMethod clicked = QMetaMethod::fromSignal(&QAbstractButton::clicked);
+        const QMetaMethod pressed = QMetaMethod::fromSignal(&QAbstractButton::pressed);
+        const QMetaMethod toggled = QMetaMethod::fromSignal(&QAbstractButton::toggled);
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            if (!b->isEnabled() || b->objectName().isEmpty() || b->inherits("QTabBar"))
+                continue;
+            const auto* tool = qobject_cast<QToolButton*>(b);
+            const auto* push = qobject_cast<QPushButton*>(b);
+            const bool live = isConnected(b, clicked) || isConnected(b, pressed) || isConnected(b, toggled) ||
+                              (tool && (tool->menu() || tool->defaultAction())) || (push && push->menu()) ||
+                              b->group();
+            QVERIFY2(live, qPrintable(b->objectName() + " \"" + b->text() + "\""));
+        }
+        // Buttons whose commands come with the mixtures-and-lookups module are there, and idle.
+        QStringList idle{QStringLiteral("suiButton23"), QStringLiteral("suiButton24"),
+                         QStringLiteral("suiButton27"), QStringLiteral("suiButton39"),
+                         QStringLiteral("suiButton25"), QStringLiteral("smes_druh1_vyber")};
+        for (int n = 13; n <= 22; ++n)
+            idle << QStringLiteral("suiButton%1").arg(n) << QStringLiteral("suiButton%1").arg(n + 16);
+        for (const QString& name : idle) {
+            auto* b = w.findChild<QAbstractButton*>(name);
+            QVERIFY2(b && !b->isEnabled(), qPrintable(name));
+        }
+        const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->isEnabled() && !a->isSeparator() && !a->menu() && !a->text().isEmpty())
+                QVERIFY2(isConnected(a, triggered), qPrintable(a->text()));
     }
 
     // Qt's own dialogs speak Czech.

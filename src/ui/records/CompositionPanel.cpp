@@ -38,8 +38,12 @@ CompositionPanel::CompositionPanel(db::RecordSet& set, int first, int firstButto
     grid->setVerticalSpacing(2);
     const QStringList headings{QStringLiteral("druh"), QStringLiteral("odrůda"),
                                QStringLiteral("hmotnostní procento")};
-    for (int c = 0; c < headings.size(); ++c)
-        grid->addWidget(new QLabel(headings[c], m_rows), 0, c + 1);
+    for (int c = 0; c < headings.size(); ++c) {
+        // Two lines where the share column is narrow: the panel must fit the left half.
+        auto* heading = new QLabel(headings[c], m_rows);
+        heading->setWordWrap(true);
+        grid->addWidget(heading, 0, c + 1, Qt::AlignBottom);
+    }
     for (int i = 0; i < 10; ++i) {
         const int n = first + i;
         grid->addWidget(new QLabel(QStringLiteral("%1.").arg(n), m_rows), i + 1, 0);
@@ -52,12 +56,15 @@ CompositionPanel::CompositionPanel(db::RecordSet& set, int first, int firstButto
             edit->installEventFilter(this);
             if (c == 2)
                 edit->setMaximumWidth(edit->minimumWidth() + 10);
+            else
+                edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 14); // the names stretch
             m_edits << edit;
             grid->addWidget(edit, i + 1, c + 1);
         }
         auto* pick = new QPushButton(QStringLiteral("<"), m_rows);
         pick->setObjectName(QStringLiteral("suiButton%1").arg(firstButton + i));
         pick->setFixedWidth(24);
+        pick->setEnabled(false); // the component picker comes with the mixtures module
         connect(pick, &QPushButton::clicked, this, [this, n] { emit pickRequested(n); });
         grid->addWidget(pick, i + 1, 4);
     }

@@ -66,6 +66,12 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
                {{QStringLiteral("generace1"), 3}, {QStringLiteral("generace2"), seed ? 40 : 50}});
         addCaseArrows(QStringLiteral("generace2"));
         addRow(QStringLiteral("číslo partie"), {{QStringLiteral("partie"), 16}});
+        if (seed) {
+            addLookup(QStringLiteral("partie"), QStringLiteral("?PP"), QStringLiteral("suiButton23"));
+            addLookup(QStringLiteral("partie"), QStringLiteral("?SK"), QStringLiteral("suiButton27"));
+        } else {
+            addLookup(QStringLiteral("partie"), QStringLiteral("?"), QStringLiteral("suiButton24"));
+        }
         addRow(seed ? QStringLiteral("hmotnost nebo počet kusů") : QStringLiteral("hmotnost"),
                {{QStringLiteral("hmotnost1"), seed ? 30 : 7},
                 {QStringLiteral("hmotnost2"), seed ? 5 : 3},
@@ -78,6 +84,7 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
             addRow(QString(), {{QStringLiteral("moridlo2"), 100}});
             addPicker(QStringLiteral("moridlo2"), QStringLiteral("suiButton25"),
                       [this] { emit secondTreatmentRequested(); });
+            idleUntilBuilt(QStringLiteral("suiButton25"));
             addCaseArrows(QStringLiteral("moridlo2"));
             addChecks({{QStringLiteral("mo"), QStringLiteral("gen.modif.organismus")},
                        {QStringLiteral("ep"), QStringLiteral("ekologický produkt")},
@@ -97,6 +104,7 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
     } else {
         addRow(QStringLiteral("směs osiv"), {{kDruh1, 40}});
         addPicker(kDruh1, QStringLiteral("smes_druh1_vyber"), [this] { emit mixturePickRequested(); });
+        idleUntilBuilt(QStringLiteral("smes_druh1_vyber"));
         QWidget* second = addRow(QString(), {{kDruh2, 40}});
         m_use = new QComboBox(second);
         m_use->setObjectName(QStringLiteral("vyuziti"));
@@ -117,7 +125,9 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
             run([&record, index] { record.setText(QStringLiteral("vyuziti"), useItems().value(index)); });
         });
         showUse();
-        addTranslation(addRow(QStringLiteral("číslo partie"), {{QStringLiteral("partie"), 16}}));
+        addRow(QStringLiteral("číslo partie"), {{QStringLiteral("partie"), 16}});
+        addLookup(QStringLiteral("partie"), QStringLiteral("?MP"), QStringLiteral("suiButton39"));
+        addTranslation();
         addRow(QStringLiteral("hmotnost/počet kusů"),
                {{QStringLiteral("hmotnost1"), 7}, {QStringLiteral("hmotnost2"), 5}});
         addRow(QStringLiteral("měsíc a rok uzavření"), {{QStringLiteral("vzorkovani"), 7}});
@@ -175,6 +185,22 @@ void LabelPage::addPicker(const QString& column, const QString& name, std::funct
     button->setFixedWidth(24);
     connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] { run(action); });
     m_rows.value(column)->layout()->addWidget(button);
+}
+
+void LabelPage::idleUntilBuilt(const QString& name) {
+    // Its command comes with the mixtures-and-lookups module; until then it is shown but idle.
+    if (auto* b = findChild<QPushButton*>(name))
+        b->setEnabled(false);
+}
+
+void LabelPage::addLookup(const QString& column, const QString& caption, const QString& name) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
+    // The lot lookups come with their own module; until then the button is there but idle.
+    button->setEnabled(false);
+    auto* line = static_cast<QHBoxLayout*>(m_rows.value(column)->layout());
+    line->addWidget(button);
 }
 
 void LabelPage::addCaseArrows(const QString& column) {
@@ -239,27 +265,41 @@ void LabelPage::showPackaging(std::optional<Packaging> packaging) {
     m_packaging->setExclusive(true);
 }
 
-void LabelPage::addTranslation(QWidget* row) {
+void LabelPage::addTranslation() {
+    // Two lines of their own under the lot number: beside it the tab would not fit the left half.
+    const auto line = [this] {
+        auto* row = new QWidget(this);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(3);
+        m_grid->addWidget(row, m_grid->rowCount(), 1);
+        return row;
+    };
+    QWidget* first = line();
+    QWidget* second = line();
     Translation& translation = m_records.translation();
-    auto* on = new QCheckBox(QStringLiteral("    název druhu"), row);
+    auto* on = new QCheckBox(QStringLiteral("    název druhu"), first);
     on->setObjectName(QStringLiteral("suiCheckBox8"));
-    auto* append = new QRadioButton(QStringLiteral("   doplnit"), row);
+    auto* append = new QRadioButton(QStringLiteral("   doplnit"), first);
     append->setObjectName(QStringLiteral("suiRadioButton5"));
-    auto* replace = new QRadioButton(QStringLiteral("   nahradit"), row);
+    auto* replace = new QRadioButton(QStringLiteral("   nahradit"), first);
     replace->setObjectName(QStringLiteral("suiRadioButton8"));
-    auto* caption = new QLabel(QStringLiteral("překladem do jazyka"), row);
+    auto* caption = new QLabel(QStringLiteral("překladem do jazyka"), second);
     caption->setObjectName(QStringLiteral("Label51"));
-    auto* languages = new QComboBox(row);
+    auto* languages = new QComboBox(second);
     languages->setObjectName(QStringLiteral("suiComboBox1"));
     for (const Translation::Language& l : Translation::languages())
         languages->addItem(l.caption, l.code);
-    auto* modes = new QButtonGroup(row);
+    auto* modes = new QButtonGroup(first);
     modes->addButton(append);
     modes->addButton(replace);
     for (QWidget* w :
-         {static_cast<QWidget*>(on), static_cast<QWidget*>(append), static_cast<QWidget*>(replace),
-          static_cast<QWidget*>(caption), static_cast<QWidget*>(languages)})
-        row->layout()->addWidget(w);
+         {static_cast<QWidget*>(on), static_cast<QWidget*>(append), static_cast<QWidget*>(replace)})
+        first->layout()->addWidget(w);
+    static_cast<QHBoxLayout*>(first->layout())->addStretch(1);
+    second->layout()->addWidget(caption);
+    second->layout()->addWidget(languages);
+    static_cast<QHBoxLayout*>(second->layout())->addStretch(1);
 
     const auto show = [=, &translation] {
         const bool enabled = translation.on();

@@ -61,7 +61,10 @@ private:
     void addCaseArrows(const QString& column);
     void addChecks(const QList<QPair<QString, QString>>& checks);
     void addPackaging(const QList<QPair<vuzuda::records::Packaging, QString>>& buttons);
-    void addTranslation(QWidget* row);
+    void addTranslation();
+    // A lot lookup button beside column (idle until the lookups are built).
+    void addLookup(const QString& column, const QString& caption, const QString& name);
+    void idleUntilBuilt(const QString& name);
     void addComposition();
     // Runs a command; a database error ends it with its text in the error box.
     void run(const std::function<void()>& command);
