@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -40,12 +41,21 @@ int main(int argc, char* argv[]) {
 
     // For the start-up benchmark and the end-to-end tests: report the end of the
     // start-up sequence and close as the window's close button would.
+    // With a marker file named in VUZUDA_RESTART_ONCE_MARKER, the first such start restarts
+    // the program the way confirming the settings does (run.sh must keep its services).
     if (qEnvironmentVariableIsSet("VUZUDA_EXIT_AFTER_STARTUP"))
-        QObject::connect(&window, &ui::MainWindow::startupFinished, &window, [&window](bool completed) {
-            QTextStream(stdout) << "vuzuda: start-up " << (completed ? "done" : "ended by an error")
-                                << Qt::endl;
-            window.close();
-        });
+        QObject::connect(
+            &window, &ui::MainWindow::startupFinished, &window, [&window, &program](bool completed) {
+                QTextStream out(stdout);
+                out << "vuzuda: start-up " << (completed ? "done" : "ended by an error") << Qt::endl;
+                out << "vuzuda: " << (program.session().state.online() ? "online" : "not online") << Qt::endl;
+                QFile marker(qEnvironmentVariable("VUZUDA_RESTART_ONCE_MARKER"));
+                if (!marker.fileName().isEmpty() && !marker.exists() && marker.open(QIODevice::WriteOnly)) {
+                    out << "vuzuda: restarting" << Qt::endl;
+                    window.restartAfterClose(program.session().state.switches);
+                }
+                window.close();
+            });
 
     window.show();
     const int result = app.exec();

@@ -81,7 +81,7 @@ private slots:
         ini.write(QStringLiteral("LogOn"), QStringLiteral("User"), shared.params().user);
         ini.write(QStringLiteral("LogOn"), QStringLiteral("Password"), shared.params().password);
 
-        QCOMPARE(runToStartup(folder, {}), QStringLiteral("vuzuda: start-up done"));
+        QCOMPARE(runToStartup(folder, {}), QStringLiteral("vuzuda: start-up done\nvuzuda: online"));
 
         auto db = shared.connect();
         db::Query usage = db->query(QStringLiteral("select * from historiem where pc = '05'"));
@@ -110,7 +110,8 @@ private slots:
             local->exec(QStringLiteral("update nnavesky_nast set pc = '03'"));
             local->exec(QStringLiteral("insert into nnavesky_nast (pc) values ('04')"));
         }
-        QCOMPARE(runToStartup(folder, {QStringLiteral("/offline")}), QStringLiteral("vuzuda: start-up done"));
+        QCOMPARE(runToStartup(folder, {QStringLiteral("/offline")}),
+                 QStringLiteral("vuzuda: start-up done\nvuzuda: not online"));
 
         auto local = std::make_unique<db::Db>(test::uniqueName(QStringLiteral("l")), db::Dialect::Sqlite);
         QVERIFY(local->openSqlite(folder + QStringLiteral("nnav.sqlite")));
