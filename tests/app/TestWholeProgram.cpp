@@ -10,6 +10,7 @@
 #include "printing/PrinterSetup.h"
 #include "shell/Command.h"
 #include "ui/main/MainWindow.h"
+#include "ui/printing/PrinterSetupDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -18,12 +19,15 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -102,7 +106,7 @@ void answerPrintSettings(const QString& count, QString* proposed = nullptr) {
             return;
         }
         d->findChild<QLineEdit*>(QStringLiteral("suiEdit3"))->setText(count);
-        onModal([](QWidget* w) { return w->inherits("QPrintDialog"); },
+        onModal([](QWidget* w) { return w->objectName() == QLatin1String("PrinterChooser"); },
                 [](QWidget* p) { static_cast<QDialog*>(p)->accept(); });
         d->findChild<QPushButton*>(QStringLiteral("suiButton1"))->click();
     });
@@ -434,7 +438,7 @@ private slots:
         onModal(isPrintSettings, [&](QWidget* d) {
             proposed = d->findChild<QLineEdit*>(QStringLiteral("suiEdit1"))->text();
             d->findChild<QLineEdit*>(QStringLiteral("suiEdit3"))->setText(QStringLiteral("1"));
-            onModal([](QWidget* w) { return w->inherits("QPrintDialog"); },
+            onModal([](QWidget* w) { return w->objectName() == QLatin1String("PrinterChooser"); },
                     [](QWidget* p) { static_cast<QDialog*>(p)->accept(); });
             d->findChild<QPushButton*>(QStringLiteral("suiButton1"))->click();
         });
@@ -544,6 +548,41 @@ private slots:
         for (QAction* a : w.findChildren<QAction*>())
             if (a->isEnabled() && !a->isSeparator() && !a->menu() && !a->text().isEmpty())
                 QVERIFY2(isConnected(a, triggered), qPrintable(a->text()));
+    }
+
+    // The printer choice: the queues with what they are, and a button that says what it does.
+    void printerChooser() {
+        const QString raw = qEnvironmentVariable("VUZUDA_RAW_PRINTER");
+        printing::PrinterSetup start;
+        start.printerName = qEnvironmentVariable("VUZUDA_PDF_PRINTER");
+        QStringList queues;
+        QString about, okText;
+        onModal([](QWidget* w) { return w->objectName() == QLatin1String("PrinterChooser"); },
+                [&](QWidget* d) {
+                    auto* list = d->findChild<QListWidget*>(QStringLiteral("tiskarny"));
+                    for (int i = 0; i < list->count(); ++i)
+                        queues << list->item(i)->text();
+                    about = d->findChild<QLabel*>(QStringLiteral("vlastnosti"))->text();
+                    list->setCurrentItem(list->findItems(raw, Qt::MatchExactly).value(0));
+                    d->findChild<QSpinBox*>(QStringLiteral("kopie"))->setValue(2);
+                    auto* ok = d->findChild<QPushButton*>(QStringLiteral("vybrat"));
+                    okText = ok->text();
+                    ok->click();
+                });
+        ui::PrinterSetupDialog dialog;
+        const auto chosen = dialog.show(start);
+        QVERIFY(queues.contains(start.printerName) && queues.contains(raw));
+        QVERIFY2(about.startsWith(QStringLiteral("Tiskárna: ") + start.printerName) &&
+                     about.contains("Stav: "),
+                 qPrintable(about));
+        QCOMPARE(okText, QStringLiteral("vybrat tiskárnu"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->printerName, raw);
+        QCOMPARE(chosen->copies, 2);
+
+        onModal([](QWidget* w) { return w->objectName() == QLatin1String("PrinterChooser"); },
+                [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("storno"))->click(); });
+        QVERIFY(!dialog.show(start));
     }
 
     // Qt's own dialogs speak Czech.

@@ -1,25 +1,46 @@
 #pragma once
-// The printer setup dialog of the printer choice: Qt's print dialog centred on
-// the screen, started on the printer and settings of a setup file, giving
-// back the printer and settings the operator confirmed.
+// The printer setup dialog of the printer choice: a chooser of the installed print queues
+// with what each one is (description, place, model, state, paper), the settings the queue
+// offers (paper, orientation, copies, colour, both sides, resolution), and a button named
+// for what it does. Centred on the screen; it starts on a setup and gives back the confirmed one.
 
 #include "printing/PrinterSetupDialogPort.h"
 
-class QPrinter;
-class QWidget;
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QSpinBox;
 
 namespace vuzuda::ui {
+
+class PrinterChooser : public QDialog {
+    Q_OBJECT
+public:
+    PrinterChooser(const printing::PrinterSetup& start, QWidget* parent = nullptr);
+    printing::PrinterSetup chosen() const;
+
+private:
+    void showPrinter(const QString& name);
+
+    printing::PrinterSetup m_start;
+    QListWidget* m_queues;
+    QLabel* m_about;
+    QComboBox* m_paper;
+    QComboBox* m_orientation;
+    QSpinBox* m_copies;
+    QCheckBox* m_color;
+    QComboBox* m_duplex;
+    QComboBox* m_resolution;
+};
 
 class PrinterSetupDialog : public printing::PrinterSetupDialogPort {
 public:
     explicit PrinterSetupDialog(QWidget* parent = nullptr) : m_parent(parent) {}
 
     std::optional<printing::PrinterSetup> show(const printing::PrinterSetup& start) override;
-
-    // Settings of a setup onto a printer (the printer name is not changed);
-    // withPaper also sets paper size and orientation.
-    static void applyTo(QPrinter& printer, const printing::PrinterSetup& setup, bool withPaper);
-    static printing::PrinterSetup capture(const QPrinter& printer);
 
 private:
     QWidget* m_parent;
