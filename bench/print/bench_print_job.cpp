@@ -91,12 +91,7 @@ int main(int argc, char* argv[]) {
         if (!ui::ReportPrinter::print(rep.prepared(), printer, &error))
             bench::fail(error);
         stage[3] = sw.lap();
-        printing::PrintJob::Batch b;
-        b.firstNumber = r->firstNumber;
-        b.lastNumber = r->lastNumber;
-        b.firstId = r->firstId;
-        b.lastId = r->lastId;
-        job.withdraw(b);
+        job.withdraw(printing::PrintJob::Batch::of(*r));
         double total = 0;
         for (int i = 0; i < 4; ++i) {
             best[i] = std::min(best[i], stage[i]);

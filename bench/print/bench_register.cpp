@@ -57,12 +57,7 @@ double ours(bench::World& w, qint64 record) {
     printing::PrintJob job(s, printers, {});
     if (job.reportData(QStringLiteral("osivo"), r->firstNumber, r->lastNumber).rows.size() != kCount)
         bench::fail(QStringLiteral("report data"));
-    printing::PrintJob::Batch b;
-    b.firstNumber = r->firstNumber;
-    b.lastNumber = r->lastNumber;
-    b.firstId = r->firstId;
-    b.lastId = r->lastId;
-    job.withdraw(b);
+    job.withdraw(printing::PrintJob::Batch::of(*r));
     return sw.lap();
 }
 

@@ -5,6 +5,8 @@
 // batch. Window work (preview, dialogs, printing through the printer) is reached through
 // hooks the main window sets.
 
+#include "PrintBatch.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -43,6 +45,19 @@ public:
         int leftOffset = 0;
         bool reprint = false;
         bool override = false;
+
+        // The numbers and rows of a written batch; the dialog's own settings stay default.
+        static Batch of(const PrintBatch::Result& r) {
+            Batch b;
+            b.first = r.first;
+            b.last = r.last;
+            b.count = r.count;
+            b.firstNumber = r.firstNumber;
+            b.lastNumber = r.lastNumber;
+            b.firstId = r.firstId;
+            b.lastId = r.lastId;
+            return b;
+        }
     };
     struct Hooks {
         std::function<void()> storeEdits;                    // pending edits posted (clears the preview mark)

@@ -71,14 +71,7 @@ struct World {
             const auto r = printing::PrintBatch::write(*s, series, in);
             if (!r)
                 return std::nullopt;
-            PrintJob::Batch b;
-            b.first = r->first;
-            b.last = r->last;
-            b.count = r->count;
-            b.firstNumber = r->firstNumber;
-            b.lastNumber = r->lastNumber;
-            b.firstId = r->firstId;
-            b.lastId = r->lastId;
+            PrintJob::Batch b = PrintJob::Batch::of(*r);
             b.leftOffset = 20;
             return b;
         };

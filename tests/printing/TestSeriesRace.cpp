@@ -71,13 +71,7 @@ struct Workstation {
                     continue;
                 }
                 Batch done;
-                done.b.first = r->first;
-                done.b.last = r->last;
-                done.b.count = r->count;
-                done.b.firstNumber = r->firstNumber;
-                done.b.lastNumber = r->lastNumber;
-                done.b.firstId = r->firstId;
-                done.b.lastId = r->lastId;
+                done.b = PrintJob::Batch::of(*r);
                 done.kept = random.bounded(2) == 0;
                 if (done.kept)
                     job.keep(record, done.b, tag, {});

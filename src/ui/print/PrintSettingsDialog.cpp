@@ -209,14 +209,7 @@ void PrintSettingsDialog::onPrint() {
             m_first->setText(in.firstNumber);
             return;
         }
-        printing::PrintJob::Batch b;
-        b.first = r->first;
-        b.last = r->last;
-        b.count = r->count;
-        b.firstNumber = r->firstNumber;
-        b.lastNumber = r->lastNumber;
-        b.firstId = r->firstId;
-        b.lastId = r->lastId;
+        printing::PrintJob::Batch b = printing::PrintJob::Batch::of(*r);
         b.printNumber = m_printNumber->isChecked();
         b.topOffset = m_top->value();
         b.leftOffset = m_left->value();
