@@ -37,6 +37,8 @@ public:
     DialectForms forms() const { return DialectForms(m_dialect); }
     bool isMySql() const { return m_dialect == Dialect::MySql; }
     QSqlDatabase handle() const;
+    // The statement trace this connection records into (nullptr: none).
+    Trace* trace() const { return m_trace; }
 
     // MySQL: connects with params. SQLite: opens params.database as the file name.
     // False with the driver's text in *error when it fails.

@@ -18,6 +18,8 @@ public:
 
     bool eof() const { return m_eof; }
     bool empty() const { return m_empty; }
+    // Rows of the whole result; -1 when the driver cannot tell (SQLite).
+    int size() const { return m_q.size(); }
     void next();
 
     bool hasField(const QString& column) const { return m_record.indexOf(column) >= 0; }
