@@ -2,6 +2,8 @@
 
 #include "core/IniFile.h"
 #include "db/DbError.h"
+#include "offline/OfflineUpload.h"
+#include "offline/ReplicaRefresh.h"
 #include "printing/MixturePercentages.h"
 #include "printing/PrintJob.h"
 #include "records/LabelTexts.h"
@@ -86,6 +88,8 @@ void Modules::attachHooks() {
         m_catalogue.withdrawRetired();
         m_catalogue.importUpdates();
     };
+    h.refreshReplica = [this] { offline::ReplicaRefresh(m_s).atStart([this] { m_w.hideStartWindow(); }); };
+    h.uploadOfflinePrints = [this] { offline::OfflineUpload(m_s).run(); };
 }
 
 void Modules::attachCommands() {
@@ -117,6 +121,7 @@ void Modules::attachCommands() {
     on(Command::Print, [this] { print(); });
     on(Command::LabelPrinter, [this] { choosePrinter(printing::PrinterRole::Label); });
     on(Command::OtherPrinter, [this] { choosePrinter(printing::PrinterRole::Other); });
+    on(Command::ReplicaRefresh, [this] { offline::ReplicaRefresh(m_s).fromMenu(); });
     on(Command::FilterMyTemplates, [this] {
         if (m_w.templateListShown())
             showCatalogue();

@@ -7,6 +7,7 @@
 #include "ScriptedOperator.h"
 #include "core/IniFile.h"
 #include "db/KeyValueStore.h"
+#include "offline/ReplicaRefresh.h"
 #include "printing/PrinterSetup.h"
 #include "shell/Command.h"
 #include "ui/main/MainWindow.h"
@@ -112,6 +113,16 @@ void answerPrintSettings(const QString& count, QString* proposed = nullptr) {
     });
 }
 
+// The scripted operator; onProgress sees each progress text when the window would show it.
+struct ProgressOperator : test::ScriptedOperator {
+    std::function<void(const QString&)> onProgress;
+    void showProgress(const QString& text) override {
+        ScriptedOperator::showProgress(text);
+        if (onProgress)
+            onProgress(text);
+    }
+};
+
 // The program started to the end of its start-up sequence and its version timer.
 struct Running {
     Running(const Installation& inst, const QStringList& args)
@@ -123,7 +134,7 @@ struct Running {
         // The start-up version check runs from a one-shot timer after the sequence.
         QTest::qWait(400);
     }
-    test::ScriptedOperator op;
+    ProgressOperator op;
     app::Program program;
     bool ok = false;
 
@@ -444,7 +455,9 @@ private slots:
         });
         run.op.answers << 0 << 0; // keep the workstation's number; "uložit"
         run.click(Command::Print);
-        const auto& question = run.op.shown.first();
+        // (The start-up refresh of the replica showed its progress before.)
+        const auto question = *std::find_if(run.op.shown.cbegin(), run.op.shown.cend(),
+                                            [](const auto& s) { return s.kind == QLatin1String("ask"); });
         QCOMPARE(question.text, QStringLiteral("POZOR - nesouhlas čísla návěsky!\rServer: ") + prefix +
                                     QStringLiteral("000001\rAplikace: ") + prefix +
                                     QStringLiteral("000050\rVyberte správné číslo první návěsky!"));
@@ -632,6 +645,96 @@ private slots:
                                          "Nastavení pro aplikaci).")));
         QCOMPARE(run.column(QStringLiteral("select count(*) from nnavesky_tisk")).first(),
                  QStringLiteral("0"));
+    }
+
+    // A workstation filled at its first online start prints while the server is away; the
+    // next online start uploads those labels into the shared register and drops the marker.
+    void offlinePrintsReachTheRegister() {
+        test::TempDatabase shared(QStringLiteral("fallback"));
+        shared.loadDemoShared();
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        inst.pointAt(shared, QStringLiteral("09"));
+        const QString marker = inst.folder() + QStringLiteral("posledni_offline.log");
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        {
+            Running first(inst, {});
+            QVERIFY(first.ok);
+            QCOMPARE(offline::ReplicaRefresh::storedDate(inst.localIni()), today);
+        }
+        QStringList printed;
+        {
+            core::IniFile(inst.sharedIni())
+                .write(QStringLiteral("LogOn"), QStringLiteral("Database"),
+                       shared.name() + QStringLiteral("_pryc"));
+            Running away(inst, {});
+            QVERIFY(away.ok);
+            QVERIFY(away.program.session().state.fallbackOffline());
+            QVERIFY(QFile::exists(marker));
+            away.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+            away.type(QStringLiteral("odruda"), QStringLiteral("Vánoční \"Bohemia\""));
+            away.click(Command::Preview);
+            const QStringList shown = away.print(QStringLiteral("3"));
+            QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+            printed =
+                away.column(QStringLiteral("select ccislo from nnavesky_tisk where tisk is not null order by "
+                                           "ccislo"));
+            QCOMPARE(printed.size(), 3);
+        }
+        inst.pointAt(shared, QStringLiteral("09"));
+        Running back(inst, {});
+        QVERIFY(back.ok);
+        QVERIFY(back.program.session().state.online());
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(back.column(
+                     QStringLiteral("select ccislo from nnavesky_tisk where odruda = 'Vánoční \"Bohemia\"' "
+                                    "group by ccislo having count(*) = 1 order by ccislo")),
+                 printed);
+    }
+
+    // "Aktualizace dat pro OFFLINE režim" fills an empty replica from the demo shared
+    // database; Esc in the main window stops it with the table as it was.
+    void menuRefreshFillsTheReplica() {
+        Installation inst;
+        inst.pointAt(*m_shared, QStringLiteral("10"));
+        core::IniFile(inst.localIni())
+            .write(QStringLiteral("Offline"), QStringLiteral("Aktualizace"), QStringLiteral("2026-01-02"));
+        Running run(inst, {});
+        QVERIFY(run.ok);
+        db::Db& local = run.program.session().local;
+        const auto rows = [&](const QString& table) {
+            return local.query(QStringLiteral("select count(*) as n from ") + table)
+                .integer(QStringLiteral("n"));
+        };
+        QCOMPARE(rows(QStringLiteral("cenik")), 0);
+
+        run.op.onProgress = [&](const QString& text) {
+            if (text.startsWith(QStringLiteral("... ukládání cenik 1/")))
+                QTest::keyRelease(run.window().labelTabs(), Qt::Key_Escape);
+        };
+        run.window().action(Command::ReplicaRefresh)->trigger();
+        QCOMPARE(run.op.texts(QStringLiteral("message")).last(), offline::ReplicaRefresh::kIncompleteMessage);
+        QCOMPARE(rows(QStringLiteral("cenik")), 0);
+        QCOMPARE(offline::ReplicaRefresh::storedDate(inst.localIni()), QStringLiteral("2026-01-02"));
+
+        run.op.onProgress = nullptr;
+        run.window().action(Command::ReplicaRefresh)->trigger();
+        db::Db& shared = run.program.session().main;
+        const auto sharedRows = [&](const QString& sql) {
+            return shared.query(sql, {QDate::currentDate().year() - 4}).integer(QStringLiteral("n"));
+        };
+        // The catalogue items moved in the stock cards of the last years, the other tables whole.
+        const qint64 moved =
+            sharedRows(QStringLiteral("select count(*) as n from cenik where nomenkla in "
+                                      "(select nomenkla from skarta where year(ppohyb) > ?)"));
+        QVERIFY(moved >= 10);
+        QCOMPARE(rows(QStringLiteral("cenik")), moved);
+        for (const QString& table : {QStringLiteral("cenikcj"), QStringLiteral("moridla")})
+            QCOMPARE(rows(table),
+                     sharedRows(QStringLiteral("select count(*) as n from %1 where ? > 0").arg(table)));
+        QVERIFY(run.op.texts(QStringLiteral("progress"))
+                    .contains(QStringLiteral("... ukládání cenik 10/%1 ...").arg(moved)));
+        QCOMPARE(offline::ReplicaRefresh::storedDate(inst.localIni()),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
 };
 
