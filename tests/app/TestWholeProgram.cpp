@@ -681,6 +681,20 @@ private slots:
             QCOMPARE(printed.size(), 3);
         }
         inst.pointAt(shared, QStringLiteral("09"));
+        // An upload that fails ends the start-up with its error; the marker stays for the next start.
+        shared.exec(
+            QStringLiteral("create trigger nepustit before insert on nnavesky_tisk for each row signal "
+                           "sqlstate '45000' set message_text = 'Zápis odmítnut'"));
+        {
+            Running failing(inst, {});
+            QVERIFY(!failing.ok);
+            QVERIFY(
+                failing.op.texts(QStringLiteral("error")).last().contains(QStringLiteral("Zápis odmítnut")));
+            QVERIFY(QFile::exists(marker));
+            QCOMPARE(failing.column(QStringLiteral("select count(*) from nnavesky_tisk")).first(),
+                     QStringLiteral("0"));
+        }
+        shared.exec(QStringLiteral("drop trigger nepustit"));
         Running back(inst, {});
         QVERIFY(back.ok);
         QVERIFY(back.program.session().state.online());

@@ -106,6 +106,12 @@ private slots:
                            "'CZ0042', NULL, '05')"),
             {kOddText});
         w.main->exec(QStringLiteral("update moridla set mnozs_1 = 123456.78, mnozs_2 = 0.05 where id = 1"));
+        // Dates and date-times arrive in the form the program reads back.
+        w.main->exec(QStringLiteral("alter table moridla add platnost datetime, add od date"));
+        w.main->exec(
+            QStringLiteral("update moridla set platnost = '2026-12-01 08:30:05', od = '2026-05-01'"));
+        w.local->exec(QStringLiteral("alter table moridla add platnost datetime"));
+        w.local->exec(QStringLiteral("alter table moridla add od date"));
         ReplicaRefresh(*w.session).fromMenu();
 
         QCOMPARE(
@@ -127,6 +133,8 @@ private slots:
         db::Query m = w.local->query(numbers);
         QCOMPARE(m.number(QStringLiteral("mnozs_1")), 123456.78);
         QCOMPARE(m.number(QStringLiteral("mnozs_2")), 0.05);
+        QCOMPARE(column(*w.local, QStringLiteral("select distinct platnost || ' ' || od from moridla")),
+                 QStringList{"2026-12-01 08:30:05 2026-05-01"});
         // Rows with their ids, texts and prices, the moved catalogue items in their order.
         QCOMPARE(
             column(*w.local, QStringLiteral("select printf('%d %s %s %.2f', id, nomenkla, naz_odru, cena) "
@@ -197,7 +205,10 @@ private slots:
         else
             ReplicaRefresh(*w.session).fromMenu();
 
-        QCOMPARE(w.op.texts(QStringLiteral("message")), QStringList{ReplicaRefresh::kIncompleteMessage});
+        QCOMPARE(
+            w.op.texts(QStringLiteral("message")),
+            QStringList{"Neúplná lokální data pro režim\rOFFLINE! Může dojít k chybám \rpři práci v OFFLINE "
+                        "režimu!\rPro opakování viz nabídka SERVIS!"});
         QCOMPARE(w.op.shown.last().icon, core::Icon::Stop);
         QCOMPARE(hidden, atStart);
         QCOMPARE(w.storedDate(), date);
