@@ -112,7 +112,11 @@ private slots:
             QStringLiteral("update moridla set platnost = '2026-12-01 08:30:05', od = '2026-05-01'"));
         w.local->exec(QStringLiteral("alter table moridla add platnost datetime"));
         w.local->exec(QStringLiteral("alter table moridla add od date"));
+        // Czech number formatting stays the program's own: values never pass through it.
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         ReplicaRefresh(*w.session).fromMenu();
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+        QLocale::setDefault(QLocale::c());
 
         QCOMPARE(
             column(*w.local, QStringLiteral("select dodavatel1 from nnavesky_dod where regcislo = 'CZ0042'")),
