@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Script.h"
 #include "db/Session.h"
+#include "printing/SeriesLock.h"
 
 #include <QStringList>
 
@@ -33,6 +34,21 @@ void OfflineUpload::run() {
          q.next())
         numbers << q.text(QStringLiteral("ccislo"));
 
+    // Creating an index ends any open transaction, so it comes before the one below.
+    const bool indexed = !shared
+                              .query(QStringLiteral("show index from nnavesky_tisk where key_name = ?"),
+                                     {QStringLiteral("ccislo")})
+                              .empty();
+    if (!indexed)
+        shared.exec(QStringLiteral("CREATE INDEX ccislo ON nnavesky_tisk (ccislo);"));
+
+    // The series of these numbers are held from the check to the commit: a workstation printing
+    // on one of them now writes its batch before or after, never into the same numbers.
+    QStringList series;
+    for (const QString& n : numbers)
+        series << printing::SeriesLock::seriesOf(n);
+    printing::SeriesLock lock(shared, series);
+
     shared.exec(QStringLiteral("drop temporary table if exists _zoffline"));
     shared.exec(QStringLiteral("CREATE temporary TABLE `_zoffline` (\n"
                                " `id` int(5) NOT NULL AUTO_INCREMENT, \n"
@@ -44,15 +60,7 @@ void OfflineUpload::run() {
             m_s.op.showProgress(numbersText(row, int(numbers.size())));
         shared.exec(QStringLiteral("insert into _zoffline set ccislo = ?"), {numbers.at(row - 1)});
     }
-
-    // Creating an index ends any open transaction, so it comes before the one below.
-    const bool indexed = !shared
-                              .query(QStringLiteral("show index from nnavesky_tisk where key_name = ?"),
-                                     {QStringLiteral("ccislo")})
-                              .empty();
     m_s.op.showProgress(QStringLiteral("... zápis na SQL ..."));
-    if (!indexed)
-        shared.exec(QStringLiteral("CREATE INDEX ccislo ON nnavesky_tisk (ccislo);"));
     // Only the numbers the shared register does not know remain.
     shared.exec(QStringLiteral(
         "delete from _zoffline where ccislo in (select nnavesky_tisk.ccislo from nnavesky_tisk)"));
@@ -61,6 +69,7 @@ void OfflineUpload::run() {
     // gives its own), named so that a newer shared table with more columns takes it too.
     db::Script script(shared);
     int statements = 0;
+    QString last;
     for (db::Query missing = shared.query(QStringLiteral("select * from _zoffline")); !missing.eof();
          missing.next()) {
         db::Query row = local.query(QStringLiteral("select * from nnavesky_tisk where ccislo = ?"),
@@ -77,20 +86,16 @@ void OfflineUpload::run() {
                        .arg(columns.join(QLatin1Char(',')),
                             QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                    values);
+        last = qMax(last, missing.text(QStringLiteral("ccislo")));
         ++statements;
     }
     if (statements == 0)
         return;
 
+    // One transaction: a server lost midway leaves nothing half-written.
     m_s.op.showProgress(QStringLiteral("... uložení na SQL ..."));
-    shared.begin();
-    try {
-        script.run(m_s.path(QString::fromLatin1(kScriptFile)));
-        shared.commit();
-    } catch (const db::DbError&) {
-        shared.rollback();
-        throw;
-    }
+    script.run(m_s.path(QString::fromLatin1(kScriptFile)));
+    lock.commit(last);
     m_uploaded = statements;
 }
 

@@ -222,7 +222,7 @@ std::optional<PrintBatch::Result> PrintBatch::write(db::Session& s, NumberSeries
         values << n;
     }
     // Without own numbering the counter has a series of its own (year and branch).
-    const QString seriesKey = in.ownNumbering ? prefix : QStringLiteral("N") + QString::number(first).left(3);
+    const QString seriesKey = SeriesLock::seriesOf(numbers.first());
     bool busy = false;
     for (int attempt = 1;; ++attempt) {
         // The progress window is gone before any message is shown.

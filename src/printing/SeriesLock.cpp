@@ -16,19 +16,31 @@ const QString kSqliteBusy = QStringLiteral("5");
 const QString kSqliteLocked = QStringLiteral("6");
 } // namespace
 
-SeriesLock::SeriesLock(db::Db& db, const QString& series, int waitSeconds) : m_db(db), m_series(series) {
+SeriesLock::SeriesLock(db::Db& db, const QString& series, int waitSeconds)
+    : SeriesLock(db, QStringList{series}, waitSeconds) {}
+
+SeriesLock::SeriesLock(db::Db& db, QStringList series, int waitSeconds)
+    : m_db(db), m_series(std::move(series)) {
+    m_series.sort();
+    m_series.removeDuplicates();
     if (m_db.isMySql()) {
         m_db.exec(QStringLiteral("set innodb_lock_wait_timeout = ?"), {waitSeconds});
-        // The row exists before the transaction, so waiting for it never deadlocks.
-        m_db.exec(QStringLiteral("insert ignore into nnavesky_rada (predcisli) values (?)"), {m_series});
+        // The rows exist before the transaction, so waiting for them never deadlocks.
+        for (const QString& s : m_series)
+            m_db.exec(QStringLiteral("insert ignore into nnavesky_rada (predcisli) values (?)"), {s});
         m_db.begin();
         m_open = true;
-        m_db.query(QStringLiteral("select predcisli from nnavesky_rada where predcisli = ? for update"),
-                   {m_series});
+        for (const QString& s : m_series)
+            m_db.query(QStringLiteral("select predcisli from nnavesky_rada where predcisli = ? for update"),
+                       {s});
     } else {
         m_db.begin();
         m_open = true;
     }
+}
+
+QString SeriesLock::seriesOf(const QString& number) {
+    return number.size() == 12 ? number.left(6) : QStringLiteral("N") + number.left(3);
 }
 
 SeriesLock::~SeriesLock() {
@@ -38,9 +50,11 @@ SeriesLock::~SeriesLock() {
 
 void SeriesLock::commit(const QString& lastNumber) {
     if (m_db.isMySql())
-        m_db.exec(QStringLiteral("update nnavesky_rada set posledni = ?, zmeneno = ? where predcisli = ?"),
-                  {lastNumber, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                   m_series});
+        for (const QString& s : m_series)
+            m_db.exec(
+                QStringLiteral("update nnavesky_rada set posledni = ?, zmeneno = ? where predcisli = ?"),
+                {lastNumber, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                 s});
     m_db.commit();
     m_open = false;
 }

@@ -7,6 +7,7 @@
 // range thus happen as one step; a lock not had within a few seconds is "busy".
 
 #include <QString>
+#include <QStringList>
 
 namespace vuzuda::db {
 class Db;
@@ -22,11 +23,15 @@ public:
 
     // Starts the transaction and takes the series; throws DbError (see busy()).
     SeriesLock(db::Db& db, const QString& series, int waitSeconds = kWaitSeconds);
+    // Several series at once (taken in one order, so two holders never wait on each other).
+    SeriesLock(db::Db& db, QStringList series, int waitSeconds = kWaitSeconds);
+    // The series a stored label number belongs to: its prefix, or year and branch of a counter.
+    static QString seriesOf(const QString& number);
     ~SeriesLock(); // rolls back unless committed
     SeriesLock(const SeriesLock&) = delete;
     SeriesLock& operator=(const SeriesLock&) = delete;
 
-    // Records the last number written (makes concurrent commits conflict) and commits.
+    // Records the last number written in each series (makes concurrent commits conflict) and commits.
     void commit(const QString& lastNumber);
 
     // Another workstation held the series longer than the wait.
@@ -37,7 +42,7 @@ public:
 
 private:
     db::Db& m_db;
-    QString m_series;
+    QStringList m_series;
     bool m_open = false;
 };
 

@@ -244,6 +244,25 @@ private slots:
 
     // The labels printed offline that the shared register lacks are written there once, with
     // their values; "vety.sql" records the statements. A second run finds nothing to do.
+    // A workstation writing a batch on one of the series holds it: the upload waits for it and,
+    // when it is not let go in time, writes nothing (the marker stays for the next start).
+    void uploadWaitsForTheSeries() {
+        World w;
+        w.local->exec(QStringLiteral("insert into nnavesky_tisk (typ, ccislo, cislo) values ('osivo', "
+                                     "'612340000001', 612340000001)"));
+        auto other = w.shared.connect();
+        other->exec(QStringLiteral("insert ignore into nnavesky_rada (predcisli) values ('612340')"));
+        other->begin();
+        other->query(
+            QStringLiteral("select predcisli from nnavesky_rada where predcisli = '612340' for update"));
+        OfflineUpload upload(*w.session);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, upload.run());
+        other->rollback();
+        QCOMPARE(column(*w.main, QStringLiteral("select count(*) from nnavesky_tisk")), QStringList{"0"});
+        upload.run();
+        QCOMPARE(upload.uploaded(), 1);
+    }
+
     void uploadBringsMissingNumbers() {
         World w;
         w.main->exec(QStringLiteral("drop index ccislo on nnavesky_tisk"));
