@@ -89,7 +89,7 @@ void Schema::ensureCenikcjIndex(Db& local) {
 
 void Schema::migrateShared(Db& main, const QString& programFolder, const QString& workstation,
                            const Hooks& hooks) {
-    // 1-3: tables created from the delivered scripts.
+    // Tables created from the delivered scripts.
     if (tableMissing(main, QStringLiteral("nnavesky_vzory_ver")))
         main.exec(readScript(programFolder + QStringLiteral("sql/nnavesky_vzory_ver.sql")));
     if (tableMissing(main, QStringLiteral("nnavesky_smes")))
@@ -97,7 +97,7 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
     if (tableMissing(main, QStringLiteral("nnavesky_smes_tisk")))
         main.exec(readScript(programFolder + QStringLiteral("nnavesky_smes_tisk.sql")));
 
-    // 4-6: tables the program creates itself.
+    // Tables the program creates itself.
     if (tableMissing(main, QStringLiteral("nnavesky_dod")))
         main.exec(QStringLiteral("CREATE TABLE `nnavesky_dod` (\n"
                                  " `id` int(6) NOT NULL AUTO_INCREMENT, \n"
@@ -131,7 +131,7 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
             hooks.importTemplates();
     }
 
-    // 7-8
+    // Templates chosen per workstation; a row without its template text is of no use.
     if (lacksColumn(main, QStringLiteral("nnavesky_vzory"), QStringLiteral("pc_vzory")))
         main.exec(QStringLiteral("alter table nnavesky_vzory add pc_vzory varchar(255) default \"\""));
     // Looked up first, so a database without such rows is only read.
@@ -140,7 +140,7 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
     if (hooks.rebuildCache)
         hooks.rebuildCache();
 
-    // 9-12: columns of the label tables; each pair is added to both tables in one step.
+    // Columns of the label tables, added to both tables together.
     const QString nn = QStringLiteral("nnavesky");
     const QString nt = QStringLiteral("nnavesky_tisk");
     auto both = [&](const QString& definition) {
@@ -159,7 +159,7 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
                 main.exec(QStringLiteral("alter table %1 add csdruh%2 int(5) default 0").arg(t).arg(n));
     }
 
-    // 13: the old weight width. Only this database's column counts: a column of another
+    // The old weight width. Only this database's column counts: a column of another
     // database on the same server must not decide (nor hide) the widening here.
     {
         const qint64 width =
@@ -174,14 +174,14 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
         }
     }
 
-    // 14-15: components 11-20.
+    // Mixture components 11 to 20.
     for (const QString& t : {QStringLiteral("nnavesky_smes"), QStringLiteral("nnavesky_smes_tisk")}) {
         if (lacksColumn(main, t, QStringLiteral("csdruh11")))
             for (int n = 11; n <= 20; ++n)
                 main.exec(QStringLiteral("alter table %1 add csdruh%2 int(5) default 0").arg(t).arg(n));
     }
 
-    // 16-17: applicant, use and template columns, tested per table.
+    // Applicant, use and template columns, tested per table.
     for (const QString& t : {nn, nt}) {
         if (lacksColumn(main, t, QStringLiteral("dodavatel1")))
             main.exec(QStringLiteral("alter table %1 add dodavatel1 varchar(100) default \"\",\n"
@@ -194,7 +194,7 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
             main.exec(QStringLiteral("alter table %1 add vzor varchar(50) default \"\"").arg(t));
     }
 
-    // 18-20: settings and applicant tables.
+    // Settings and applicant tables.
     QString type;
     if (showColumnsHas(main, QStringLiteral("nnavesky_nast"), QStringLiteral("regcislo"), &type) &&
         type.compare(QLatin1String("varchar(4)"), Qt::CaseInsensitive) == 0)
@@ -236,7 +236,7 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
                                  "PRIMARY KEY (`predcisli`)\n"
                                  ") ENGINE=InnoDB DEFAULT CHARSET=cp1250"));
 
-    // 21: this workstation's settings row, copied from workstation "00".
+    // This workstation's settings row, copied from workstation "00".
     if (main.query(QStringLiteral("select * from nnavesky_nast where pc = ?"), {workstation}).empty()) {
         main.exec(
             QStringLiteral("create temporary table _nnavnast select * from nnavesky_nast where pc = \"00\""));

@@ -57,7 +57,7 @@ public:
     // The tab of typ has been selected (by a click or a menu item).
     void enterTab(const QString& typ);
     // Start-up: the online clean-up, the marked record of the restored tab's type, and
-    // the type of the last print. Then, after the shell's own step, showStartupRecord().
+    // the type of the last print. Then, once the shell has set the title, showStartupRecord().
     void selectAtStartup();
     void showStartupRecord();
     // Posts pending edits of both result sets.

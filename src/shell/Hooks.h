@@ -8,19 +8,19 @@ namespace vuzuda::shell {
 
 struct Hooks {
     // Start-up sequence, in the order they run.
-    std::function<void()> loadTemplateOrder;        // step 3: "sezn_poradi.ini" (templates)
-    std::function<void()> closeRecordSet;           // step 8, and "Hlavní" -> "Konec" (records)
-    std::function<void()> importTemplates;          // step 9, when the migration creates nnavesky_vzory
-    std::function<void()> rebuildTemplateCache;     // steps 9 and 12 (templates)
-    std::function<void()> uploadOfflinePrints;      // step 10 (offline)
-    std::function<void()> refreshReplica;           // step 10, replica never filled (offline)
-    std::function<void()> useLocalConnection;       // step 12: record sets and report query (records)
-    std::function<void()> refreshThumbnails;        // step 12 (templates)
-    std::function<void()> selectRecord;             // step 13, up to the type of the last print (records)
-    std::function<void()> showSelectedRecord;       // step 13, from the choice of the tab on (records)
-    std::function<void()> preview;                  // step 14, run twice (templates)
-    std::function<void()> showTemplateTitle;        // step 15: title strip, print-tracking check
-    std::function<void()> retireAndImportTemplates; // step 16 (templates)
+    std::function<void()> loadTemplateOrder;        // "sezn_poradi.ini" (templates)
+    std::function<void()> closeRecordSet;           // local database open; "Hlavní" -> "Konec" (records)
+    std::function<void()> importTemplates;          // the migration has created nnavesky_vzory
+    std::function<void()> rebuildTemplateCache;     // after the migration or the offline fixes (templates)
+    std::function<void()> uploadOfflinePrints;      // replica check, prints made offline wait (offline)
+    std::function<void()> refreshReplica;           // replica check, replica never filled (offline)
+    std::function<void()> useLocalConnection;       // not online: record sets and report query (records)
+    std::function<void()> refreshThumbnails;        // not online, after the local fixes (templates)
+    std::function<void()> selectRecord;             // up to the type of the last print (records)
+    std::function<void()> showSelectedRecord;       // from the choice of the tab on (records)
+    std::function<void()> preview;                  // before and after the version-check status (templates)
+    std::function<void()> showTemplateTitle;        // title strip, print-tracking check
+    std::function<void()> retireAndImportTemplates; // not in the fallback state (templates)
     std::function<void()> versionCheck;             // 200 ms after the sequence (update)
 
     // Closing: whether the record result set is open (records).

@@ -1,6 +1,6 @@
 #pragma once
 // What the shell logic needs from the main window. Controls are addressed by their
-// control names (objectName), as the start-up steps list them.
+// control names (objectName), the names the stored settings use too.
 
 #include <QString>
 #include <QStringList>

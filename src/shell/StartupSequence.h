@@ -19,12 +19,13 @@ class StartupSequence {
 public:
     StartupSequence(db::Session& session, ShellView& view, const Hooks& hooks);
 
-    // Steps 1 to 19. A database error ends the sequence at its step with the error
-    // text shown; false then. The window stays usable with what was done.
+    // The whole sequence. A database error ends it where it stands with the error text
+    // shown; false then. The window stays usable with what was done.
     bool run();
 
-    static const QStringList& hiddenInOfflineMode(); // step 4
-    static const QStringList& disabledInFallback();  // step 5
+    // Controls of the modules that need the shared database.
+    static const QStringList& hiddenInOfflineMode();
+    static const QStringList& disabledInFallback();
     static const QString kFallbackMessage;
     static const QString kOldReplicaMessage;
     static const QString kMarkerFile; // "posledni_offline.log"

@@ -203,7 +203,7 @@ private slots:
         }
     }
 
-    // Steps 1 to 19 in their order, in each connection state.
+    // The whole sequence in its order, in each connection state.
     void sequence_data() {
         QTest::addColumn<ConnectionState>("state");
         QTest::addColumn<QStringList>("expected");
@@ -312,7 +312,7 @@ private slots:
                      QStringLiteral("00"));
     }
 
-    // Step 10: warning about an old replica, its first refresh, the upload of offline prints.
+    // The replica check: warning about an old replica, its first refresh, the upload of offline prints.
     void replicaStep_data() {
         QTest::addColumn<QString>("check"); // stored menu check; "-" = not stored
         QTest::addColumn<int>("age");       // days since the last refresh; -1 = never refreshed

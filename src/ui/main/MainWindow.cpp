@@ -104,7 +104,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    // Creation step 2: the start window shows while the connection is decided.
+    // The start window shows while the connection is decided.
     if (setup.showStartWindow) {
         m_start = new StartWindow(this);
         const int year = QDate::currentDate().year();
@@ -227,7 +227,7 @@ void MainWindow::buildCentral() {
         m_tabs->addTab(page, captions[i]);
     }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
-        // Shown only on the seed tab when online (start-up step 19 sets it first).
+        // Shown only on the seed tab when online (the end of the start-up sets it first).
         if (!m_session.state.starting)
             if (QPushButton* b = m_buttons[Command::PrintNonOfficial]; b && m_session.state.online())
                 b->setVisible(m_tabs->currentIndex() == 0);

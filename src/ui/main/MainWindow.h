@@ -66,7 +66,8 @@ public:
     void showTemplateList(bool list);
     bool templateListShown() const;
 
-    // Creation steps 3 to 6, while the start window shows.
+    // The connection state from the command line and the shared settings file, while the
+    // start window shows.
     db::ConnectionSetup::Result decideConnection(const QStringList& arguments, const QString& sharedIni);
     void setCommandHandler(shell::Command command, std::function<void()> handler);
     QAction* action(shell::Command command) const;

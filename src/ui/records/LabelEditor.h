@@ -37,8 +37,8 @@ public:
     LabelPage* page(const QString& typ) const;
     QString currentType() const;
 
-    // Start-up step 13: the record of the restored tab, then (after the window's own
-    // part of the step) the tab of that record. The tab steps run from then on.
+    // At start-up: the record of the restored tab, then (after the window title is set)
+    // the tab of that record. The tab steps run from then on.
     void startupSelect();
     void startupShow();
     // Menu items "Návěska uznané osivo" / "Návěska brambory" / "Návěska směsi": the
