@@ -2,7 +2,7 @@
 
 #include "shell/ConnectionStart.h"
 #include "shell/Titles.h"
-#include "ui/main/FormStorage.h"
+#include "ui/forms/FormStorage.h"
 #include "ui/main/ProgressWindow.h"
 #include "ui/main/QtOperator.h"
 #include "ui/main/Skin.h"

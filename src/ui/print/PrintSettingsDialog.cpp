@@ -1,10 +1,10 @@
 #include "PrintSettingsDialog.h"
 
-#include "core/IniFile.h"
 #include "db/DbError.h"
 #include "db/Session.h"
 #include "printing/NumberSeries.h"
 #include "printing/PrintBatch.h"
+#include "ui/forms/FormStorage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,9 +31,9 @@ QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int value) {
 } // namespace
 
 const QStringList& PrintSettingsDialog::storedKeys() {
-    static const QStringList keys = {"suiDBCheckBox1_Checked", "suiDBCheckBox2_Checked", "suiSpinEdit1_Text",
-                                     "suiSpinEdit2_Text",      "suiSpinEdit3_Text",      "suiSpinEdit4_Text",
-                                     "suiSpinEdit5_Text",      "suiCheckBox2_Checked",   "suiEdit3_Text"};
+    static const QStringList keys = {"suiDBCheckBox1_Checked", "suiDBCheckBox2_Checked", "suiCheckBox2_Checked",
+                                     "suiSpinEdit1_Text",      "suiSpinEdit2_Text",      "suiSpinEdit3_Text",
+                                     "suiSpinEdit4_Text",      "suiSpinEdit5_Text",      "suiEdit3_Text"};
     return keys;
 }
 
@@ -111,29 +111,6 @@ PrintSettingsDialog::PrintSettingsDialog(db::Session& session, Context context, 
     });
     connect(print, &QPushButton::clicked, this, &PrintSettingsDialog::onPrint);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void PrintSettingsDialog::restore() {
-    core::IniFile ini(m_s.localIni());
-    for (QCheckBox* c : findChildren<QCheckBox*>())
-        if (ini.hasKey(kSection, c->objectName() + QStringLiteral("_Checked")))
-            c->setChecked(ini.read(kSection, c->objectName() + QStringLiteral("_Checked")) ==
-                          QLatin1String("True"));
-    for (QSpinBox* s : findChildren<QSpinBox*>())
-        if (ini.hasKey(kSection, s->objectName() + QStringLiteral("_Text")))
-            s->setValue(ini.readInt(kSection, s->objectName() + QStringLiteral("_Text"), s->value()));
-}
-
-void PrintSettingsDialog::save() {
-    core::IniFile ini(m_s.localIni());
-    ini.write(kSection, QStringLiteral("suiDBCheckBox1_Checked"),
-              m_printNumber->isChecked() ? "True" : "False");
-    ini.write(kSection, QStringLiteral("suiDBCheckBox2_Checked"), m_vertical->isChecked() ? "True" : "False");
-    ini.write(kSection, QStringLiteral("suiCheckBox2_Checked"), m_twoByTwo->isChecked() ? "True" : "False");
-    for (QSpinBox* s : {m_top, m_left, m_secondTop, m_right, m_dpi})
-        ini.write(kSection, s->objectName() + QStringLiteral("_Text"), QString::number(s->value()));
-    ini.write(kSection, QStringLiteral("suiEdit3_Text"), m_count->text());
-    ini.write(kSection, QStringLiteral("FormVersion"), QStringLiteral("0"));
 }
 
 void PrintSettingsDialog::onShow() {
@@ -224,10 +201,11 @@ void PrintSettingsDialog::onPrint() {
 }
 
 std::optional<printing::PrintJob::Batch> PrintSettingsDialog::run() {
-    restore();
+    const FormStorage storage(this, m_s.localIni(), kSection, storedKeys());
+    storage.restore();
     onShow();
     exec();
-    save();
+    storage.save();
     return m_batch;
 }
 

@@ -36,13 +36,12 @@ public:
     // Runs the dialog; the batch when "tisknout" wrote it.
     std::optional<printing::PrintJob::Batch> run();
 
+    // Controls kept in section "TForm3" of the local settings file, in the order written.
     static const QStringList& storedKeys();
 
 private:
     void onShow();
     void onPrint();
-    void restore();
-    void save();
 
     db::Session& m_s;
     Context m_ctx;

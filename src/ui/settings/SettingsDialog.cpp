@@ -2,8 +2,8 @@
 
 #include "db/DbError.h"
 #include "settings/ApplicantRegister.h"
+#include "ui/forms/FormStorage.h"
 #include "ui/settings/ApplicantListDialog.h"
-#include "ui/settings/FormStateStorage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -196,11 +196,11 @@ void SettingsDialog::buildForm() {
 }
 
 bool SettingsDialog::run() {
-    const FormStateStorage storage(m_session.localIni(), kSection, storedKeys());
-    storage.restore(this);
+    const FormStorage storage(this, m_session.localIni(), kSection, storedKeys());
+    storage.restore();
     showHandler();
     const bool saved = exec() == QDialog::Accepted;
-    storage.save(this);
+    storage.save();
     return saved;
 }
 

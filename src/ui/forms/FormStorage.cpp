@@ -1,4 +1,4 @@
-#include "ui/main/FormStorage.h"
+#include "ui/forms/FormStorage.h"
 
 #include "core/IniFile.h"
 
@@ -6,7 +6,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -22,8 +21,9 @@ QString boolText(bool b) {
     return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-// A radio group's position: the index of its checked radio button, -1 when none.
-QList<QRadioButton*> radiosOf(QGroupBox* group) {
+// The radio buttons of a group, in the order they were made; the group's "ItemIndex" is
+// the position of the checked one, -1 when none is.
+QList<QRadioButton*> radiosOf(QWidget* group) {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
@@ -54,7 +54,7 @@ QString FormStorage::value(QObject* c, const QString& property) const {
     } else if (property == QLatin1String("ItemIndex")) {
         if (auto* b = qobject_cast<QComboBox*>(c))
             return QString::number(b->currentIndex());
-        if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        if (auto* g = qobject_cast<QWidget*>(c)) {
             const auto radios = radiosOf(g);
             for (int i = 0; i < radios.size(); ++i)
                 if (radios[i]->isChecked())
@@ -78,15 +78,18 @@ void FormStorage::apply(QObject* c, const QString& property, const QString& v) c
     } else if (property == QLatin1String("Text")) {
         if (auto* e = qobject_cast<QLineEdit*>(c))
             e->setText(v);
-        else if (auto* s = qobject_cast<QSpinBox*>(c))
-            s->setValue(v.toInt());
-        else if (auto* b = qobject_cast<QComboBox*>(c))
+        else if (auto* s = qobject_cast<QSpinBox*>(c)) {
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (ok)
+                s->setValue(n);
+        } else if (auto* b = qobject_cast<QComboBox*>(c))
             b->setCurrentText(v);
     } else if (property == QLatin1String("ItemIndex")) {
         const int index = v.toInt();
         if (auto* b = qobject_cast<QComboBox*>(c)) {
             b->setCurrentIndex(index);
-        } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        } else if (auto* g = qobject_cast<QWidget*>(c)) {
             const auto radios = radiosOf(g);
             if (index >= 0 && index < radios.size())
                 radios[index]->setChecked(true);
