@@ -3,6 +3,8 @@
 // window goes through here, so each command runs headless in tests with a
 // scripted operator and with the real dialogs in the program.
 
+#include "core/DataTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,42 +18,20 @@ enum class Icon { Information, Stop, Question, Error };
 inline const QString kCaptionMain = QStringLiteral("Zelvor návěsky");
 inline const QString kCaptionAlt = QStringLiteral("Zaziduz");
 
-// A table of rows for the pick dialog (the result of a query).
-struct PickTable {
-    QStringList columns;
-    QList<QVariantList> rows;
-
-    // Column position by name (case-insensitive, as result columns are read); -1 when missing.
-    int columnIndex(const QString& column) const {
-        for (int i = 0; i < columns.size(); ++i)
-            if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    // A cell; an invalid value for a row outside the table (pick() gives -1 for
-    // OK on an empty table, and the caller then reads empty values).
-    QVariant value(int row, const QString& column) const {
-        const int c = columnIndex(column);
-        if (row < 0 || row >= rows.size() || c < 0 || c >= rows[row].size())
-            return {};
-        return rows[row][c];
-    }
-};
-
 enum class SearchMode { Normal, Extended, Context };
 
 struct PickRequest {
-    PickTable table;
-    QString displayColumn;   // column shown in the list when no search column is given
-    QString searchColumn;    // column searched first; the list shows the column searched in
+    DataTable table;
+    QString displayColumn; // column shown in the list when no search column is given
+    QString searchColumn;  // column searched first; the list shows the column searched in
     QString caption = QStringLiteral("Hledat");
     QString okCaption = QStringLiteral("převzít");
-    int width = 0;           // 0: the dialog's own width
+    int width = 0; // 0: the dialog's own width
     int startRow = 0;
     SearchMode mode = SearchMode::Normal;
     bool selectFields = true;
-    QStringList fields;      // columns offered to search in; empty: every column but binary ones
-    QString initialText;     // search text the dialog opens with
+    QStringList fields;  // columns offered to search in; empty: every column but binary ones
+    QString initialText; // search text the dialog opens with
 };
 
 class Operator {

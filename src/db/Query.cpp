@@ -86,6 +86,19 @@ QDateTime Query::dateTime(const QString& column) const {
     return dt;
 }
 
+core::DataTable Query::table() {
+    core::DataTable t;
+    t.columns = fields();
+    for (; !m_eof; next()) {
+        QVariantList row;
+        row.reserve(t.columns.size());
+        for (int i = 0; i < t.columns.size(); ++i)
+            row << m_q.value(i);
+        t.rows << row;
+    }
+    return t;
+}
+
 bool Query::isNull(const QString& column) const {
     return m_eof || value(column).isNull();
 }

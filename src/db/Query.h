@@ -2,6 +2,8 @@
 // A forward-only result read by column name. After it is opened it stands on
 // the first row; an empty result reads as empty text and zero in every column.
 
+#include "core/DataTable.h"
+
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,6 +34,8 @@ public:
     // Date-time columns; text in "yyyy-mm-dd hh:nn:ss" or "yyyy-mm-dd" is read as well.
     QDateTime dateTime(const QString& column) const;
     bool isNull(const QString& column) const;
+    // The rows from the current one to the end, as they came.
+    core::DataTable table();
 
 private:
     int indexOf(const QString& column) const;

@@ -5,11 +5,11 @@
 #include "QrCode.h"
 #include "ReportData.h"
 #include "core/Cp1250.h"
+#include "core/DataTable.h"
 #include "core/IniFile.h"
 #include "core/Text.h"
 #include "db/DbError.h"
 #include "db/Session.h"
-#include "report/DataTable.h"
 #include "report/Report.h"
 #include "report/ReportObject.h"
 
@@ -28,7 +28,7 @@ bool PrintJob::registrationMatches(const QString& partie, const QString& regNumb
     return core::Text::nthField(partie, QLatin1Char('-'), 1) == regNumber;
 }
 
-report::DataTable PrintJob::reportData(const QString& typ, const QString& first, const QString& last) {
+core::DataTable PrintJob::reportData(const QString& typ, const QString& first, const QString& last) {
     const bool smes = typ == QLatin1String("smes");
     const QString textJin = ReportData::textJin(m_s.folder);
     QStringList lines;
@@ -55,8 +55,7 @@ report::DataTable PrintJob::reportData(const QString& typ, const QString& first,
     const QVariantList values{textJin, m_s.settings.branchDigit(), first, last, m_s.state.workstation};
     db::Db& d = m_s.current();
     core::Cp1250::writeFile(m_s.path(QStringLiteral("tisk.sql")), d.inlineValues(sql, values));
-    db::Query q = d.query(sql, values);
-    return ReportData::fromQuery(q);
+    return d.query(sql, values).table();
 }
 
 void PrintJob::place(report::Report& rep, int leftTenthsMm, int topTenthsMm) {
@@ -216,7 +215,7 @@ bool PrintJob::run(const Record& record) {
     if (m_h.refreshThumbnail)
         m_h.refreshThumbnail(designation);
 
-    const report::DataTable data = reportData(record.typ, batch->firstNumber, batch->lastNumber);
+    const core::DataTable data = reportData(record.typ, batch->firstNumber, batch->lastNumber);
     const QString edited = smes && m_h.editedLongText ? m_h.editedLongText() : QString();
     report::Report rep;
     if (!rep.load(m_s.path(record.typ + QStringLiteral(".fr3"))))
@@ -230,7 +229,7 @@ bool PrintJob::run(const Record& record) {
         rep.removeObject(QStringLiteral("Memo99"));
     place(rep, batch->leftOffset, batch->topOffset);
     rep.setPrinterName(printer);
-    rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<report::DataTable>(data));
+    rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
     if (rep.findObject(QStringLiteral("qr")) && !data.rows.isEmpty()) {
         const QString text = QrCode::printText([&](const QString& c) { return data.value(0, c).toString(); });
         const QString error = QrCode::makeImage(m_s.folder, text);

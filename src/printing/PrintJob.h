@@ -11,13 +11,15 @@
 #include <functional>
 #include <optional>
 
+namespace vuzuda::core {
+struct DataTable;
+}
 namespace vuzuda::db {
 struct Session;
 }
 namespace vuzuda::report {
 class Report;
-struct DataTable;
-} // namespace vuzuda::report
+}
 
 namespace vuzuda::printing {
 
@@ -84,7 +86,7 @@ public:
     // Pieces with their own rules.
     static bool registrationMatches(const QString& partie, const QString& regNumber);
     // Report data of the batch; the statement is saved as "tisk.sql" too.
-    report::DataTable reportData(const QString& typ, const QString& first, const QString& last);
+    core::DataTable reportData(const QString& typ, const QString& first, const QString& last);
     // Moves text objects named "Memo…", barcodes, lines and pictures by the offsets.
     static void place(report::Report& rep, int leftTenthsMm, int topTenthsMm);
     void keep(const Record& record, const Batch& batch, const QString& designation, const QString& longText);

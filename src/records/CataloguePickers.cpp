@@ -6,7 +6,6 @@
 #include "records/CatalogueStatements.h"
 #include "records/CategoryText.h"
 #include "records/LabelType.h"
-#include "records/PickTables.h"
 #include "records/RecordLifecycle.h"
 
 #include <QLocale>
@@ -21,6 +20,19 @@ const QString kDruh2 = QStringLiteral("druh2");
 const QString kOdruda = QStringLiteral("odruda");
 const QString kGenerace1 = QStringLiteral("generace1");
 const QString kGenerace2 = QStringLiteral("generace2");
+
+// The request every catalogue picker makes: "hledam", width 500, "převzít", context search.
+core::PickRequest catalogueRequest(core::DataTable table) {
+    core::PickRequest request;
+    request.table = std::move(table);
+    request.displayColumn = QStringLiteral("hledam");
+    request.searchColumn = QStringLiteral("hledam");
+    request.width = 500;
+    request.okCaption = QStringLiteral("převzít");
+    request.mode = core::SearchMode::Context;
+    request.selectFields = false;
+    return request;
+}
 
 void preview(RecordLifecycle& records) {
     if (records.hooks().preview)
@@ -93,24 +105,22 @@ void CataloguePickers::pickFromCatalogue(const QString& typ, bool bySpecies) {
         bySpecies ? CatalogueStatements::Order::BySpecies : CatalogueStatements::Order::ByVariety;
     const Statement list = seed ? CatalogueStatements::seedList(db.dialect(), order, *lines)
                                 : CatalogueStatements::potatoList(db.dialect(), order, *lines);
-    db::Query q = db.query(list.sql, list.values);
-    core::PickTable table = PickTables::read(q);
+    core::DataTable table = db.query(list.sql, list.values).table();
 
     // Started with "/OFFLINE" on a replica that was never filled: the labels made so far.
     bool earlier = false;
     if (bySpecies && table.rows.isEmpty() && m_records.session().state.offlineMode()) {
         const Statement fallback = CatalogueStatements::earlierLabels(db.dialect(), typ);
-        db::Query f = db.query(fallback.sql, fallback.values);
-        table = PickTables::read(f);
+        table = db.query(fallback.sql, fallback.values).table();
         earlier = true;
     }
-    const auto row = m_records.session().op.pick(PickTables::catalogueRequest(table));
+    const auto row = m_records.session().op.pick(catalogueRequest(table));
     // OK on an empty list chooses nothing, so nothing is written.
     if (!row || *row < 0 || *row >= table.rows.size())
         return;
 
     db::RecordSet& record = m_records.record();
-    const auto cell = [&](const QString& column) { return PickTables::value(table, *row, column); };
+    const auto cell = [&](const QString& column) { return table.value(*row, column); };
     record.edit();
     if (earlier) {
         record.setValue(kDruh1, cell(QStringLiteral("naz_dru")));
@@ -170,16 +180,17 @@ void CataloguePickers::pickForeignName(const QString& typ) {
     for (int i = 0; i < languages.size(); ++i)
         if (!names[i].isEmpty())
             db.exec(insert, {languages[i].second, names[i]});
-    db::Query list = db.query(QStringLiteral("select %1 as hledam, text from _cnazvy order by jazyk")
-                                  .arg(db.forms().concat({QStringLiteral("jazyk"), QStringLiteral("': '"),
-                                                          QStringLiteral("text")})));
-    const core::PickTable table = PickTables::read(list);
-    const auto row = s.op.pick(PickTables::catalogueRequest(table));
+    const core::DataTable table =
+        db.query(QStringLiteral("select %1 as hledam, text from _cnazvy order by jazyk")
+                     .arg(db.forms().concat(
+                         {QStringLiteral("jazyk"), QStringLiteral("': '"), QStringLiteral("text")})))
+            .table();
+    const auto row = s.op.pick(catalogueRequest(table));
     if (!row || *row < 0 || *row >= table.rows.size())
         return;
     db::RecordSet& record = m_records.record();
     record.edit();
-    record.setValue(kDruh2, PickTables::value(table, *row, QStringLiteral("text")));
+    record.setValue(kDruh2, table.value(*row, QStringLiteral("text")));
 }
 
 void CataloguePickers::fillLatinName(const QString& typ, LatinRule rule) {

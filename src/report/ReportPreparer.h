@@ -6,6 +6,7 @@
 // page breaks are known before any text is evaluated, which lets texts use
 // TotalPages#.
 
+#include "report/DataTable.h"
 #include "report/Expression.h"
 #include "report/PreparedReport.h"
 
@@ -17,7 +18,6 @@ class Band;
 class Report;
 class ReportObject;
 class ReportPage;
-struct DataTable;
 
 class ReportPreparer : private ExpressionContext {
 public:

@@ -73,7 +73,7 @@ private:
     void filter(const QString& text);
     void setSelection(int index);
 
-    core::PickTable m_table;
+    core::DataTable m_table;
     CzechOrder m_order;
     QStringList m_columns;
     QList<int> m_columnIndex; // position of each offered column in the table

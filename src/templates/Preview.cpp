@@ -31,7 +31,7 @@ struct Progress {
 Preview::Preview(db::Session& session, Catalogue& catalogue, const printing::InstalledPrinters& printers)
     : m_s(session), m_catalogue(catalogue), m_printers(printers) {}
 
-report::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool cloneVariant) {
+core::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool cloneVariant) {
     db::Db& d = m_s.current();
     const bool smes = typ == QLatin1String("smes") && !cloneVariant;
     if (smes &&
@@ -63,8 +63,7 @@ report::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool c
     else
         sql += QStringLiteral("from nnavesky, nnavesky_nast where nnavesky.id = ? and nnavesky_nast.pc = ?");
     values << recordId << m_s.state.workstation;
-    db::Query q = d.query(sql, values);
-    return printing::ReportData::fromQuery(q);
+    return d.query(sql, values).table();
 }
 
 bool Preview::printerCheck(report::Report& rep) {
@@ -80,7 +79,7 @@ bool Preview::printerCheck(report::Report& rep) {
     return true;
 }
 
-Preview::Outcome Preview::prepare(report::Report& rep, const QString& typ, const report::DataTable& data,
+Preview::Outcome Preview::prepare(report::Report& rep, const QString& typ, const core::DataTable& data,
                                   bool onlineOnlyMixture) {
     if (report::ReportObject* qr = rep.findObject(QStringLiteral("qr"))) {
         const QString obsahqr = data.value(0, QStringLiteral("obsahqr")).toString();
@@ -99,7 +98,7 @@ Preview::Outcome Preview::prepare(report::Report& rep, const QString& typ, const
         !longMixtureText.isEmpty())
         if (report::ReportObject* smes = rep.findObject(QStringLiteral("smes")))
             smes->setText(longMixtureText);
-    rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<report::DataTable>(data));
+    rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
     if (!rep.prepare()) {
         m_s.op.message(rep.prepareError().isEmpty() ? QStringLiteral("Náhled návěsky nelze připravit!")
                                                     : rep.prepareError(),
@@ -134,7 +133,7 @@ Preview::Outcome Preview::run(report::Report& rep, const QString& typ, qint64 re
         m_s.op.message(rep.errorText(), core::Icon::Error);
         return Outcome::Stopped;
     }
-    const report::DataTable data = labelData(typ, recordId);
+    const core::DataTable data = labelData(typ, recordId);
     if (data.rows.isEmpty()) {
         if (!m_s.state.starting)
             m_s.op.message(QStringLiteral("Pozor - chyba v definici firmy, nelze pokračovat!"),
@@ -144,7 +143,7 @@ Preview::Outcome Preview::run(report::Report& rep, const QString& typ, qint64 re
     if (!printerCheck(rep))
         return Outcome::Stopped;
     if (m_s.state.serviceMode) {
-        rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<report::DataTable>(data));
+        rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
         return Outcome::Design;
     }
     return prepare(rep, typ, data, true);
@@ -242,7 +241,7 @@ std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QStrin
         d.exec(QStringLiteral("update nnavesky_vzory set fr3 = ? where id = ?"),
                {TemplateText::readFile(fr3), id});
     }
-    const report::DataTable data = labelData(typ, recordId, true);
+    const core::DataTable data = labelData(typ, recordId, true);
     if (!rep.load(active)) {
         m_s.op.message(rep.errorText(), core::Icon::Error);
         return std::nullopt;
@@ -250,7 +249,7 @@ std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QStrin
     if (!printerCheck(rep))
         return Outcome::Stopped;
     if (m_s.state.serviceMode) {
-        rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<report::DataTable>(data));
+        rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
         return Outcome::Design;
     }
     return prepare(rep, typ, data, true);

@@ -4,7 +4,7 @@
 // The widgets (preview pane, designer, title strip) stay in the window; this part
 // decides, reads and writes.
 
-#include "report/DataTable.h"
+#include "core/DataTable.h"
 
 #include <QString>
 #include <functional>
@@ -50,13 +50,13 @@ public:
     // Rename (service mode); true when the catalogue should be shown anew.
     bool rename(const QString& typ, int number);
 
-    report::DataTable labelData(const QString& typ, qint64 recordId, bool cloneVariant = false);
+    core::DataTable labelData(const QString& typ, qint64 recordId, bool cloneVariant = false);
     // Lowest number 1..50 without a description; nullopt when all are taken.
     std::optional<int> freeNumber(const QString& typ) const;
 
 private:
     bool printerCheck(report::Report& rep);
-    Outcome prepare(report::Report& rep, const QString& typ, const report::DataTable& data,
+    Outcome prepare(report::Report& rep, const QString& typ, const core::DataTable& data,
                     bool onlineOnlyMixture);
 
     db::Session& m_s;

@@ -82,7 +82,7 @@ QString column(RecordsEnv& env, const QString& id, const QString& col) {
 // Species numbers of the rows of the last pick list.
 std::set<int> listedSpecies(const test::ScriptedOperator& op) {
     std::set<int> out;
-    const core::PickTable& t = op.pickRequests.last().table;
+    const core::DataTable& t = op.pickRequests.last().table;
     const int c = t.columns.indexOf(QStringLiteral("druh"));
     for (const auto& row : t.rows)
         out.insert(row.value(c).toInt());
@@ -91,7 +91,7 @@ std::set<int> listedSpecies(const test::ScriptedOperator& op) {
 
 QStringList listedTexts(const test::ScriptedOperator& op) {
     QStringList out;
-    const core::PickTable& t = op.pickRequests.last().table;
+    const core::DataTable& t = op.pickRequests.last().table;
     const int c = t.columns.indexOf(QStringLiteral("hledam"));
     for (const auto& row : t.rows)
         out << row.value(c).toString();

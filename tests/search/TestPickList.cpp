@@ -4,7 +4,6 @@
 #include "Fixtures.h"
 #include "search/CzechOrder.h"
 #include "search/PickList.h"
-#include "search/QueryTable.h"
 
 #include <QtTest>
 
@@ -229,7 +228,7 @@ private slots:
         auto local = folder.openLocal();
         db::Query q = local->query(QStringLiteral("select 'chmel' as hledam, 2 as id union all "
                                                   "select 'celer', 1 order by hledam"));
-        const core::PickTable t = search::QueryTable::read(q);
+        const core::DataTable t = q.table();
         QCOMPARE(t.columns, (QStringList{"hledam", "id"}));
         QCOMPARE(t.rows.size(), 2);
         QCOMPARE(t.value(0, QStringLiteral("HLEDAM")).toString(), QStringLiteral("celer"));

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(outcome, Preview::Outcome::Shown);
         QVERIFY(wrote);
         QVERIFY(pageTexts(rep).join('|').contains("pšenice ozimá"));
-        const report::DataTable data = w.preview->labelData(typ, w.id);
+        const core::DataTable data = w.preview->labelData(typ, w.id);
         QCOMPARE(data.value(0, "text_jin").toString(), QStringLiteral("Jiný \"text\" \ndruhý"));
         QCOMPARE(data.value(0, "dodavatel1").toString(), QStringLiteral("Osiva Zelvor s.r.o."));
         QCOMPARE(data.value(0, "stredisko").toString(), QStringLiteral("0"));

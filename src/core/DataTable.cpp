@@ -1,6 +1,6 @@
-#include "report/DataTable.h"
+#include "core/DataTable.h"
 
-namespace vuzuda::report {
+namespace vuzuda::core {
 
 int DataTable::columnIndex(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i) {
@@ -17,4 +17,4 @@ QVariant DataTable::value(int row, const QString& column) const {
     return rows[row][c];
 }
 
-} // namespace vuzuda::report
+} // namespace vuzuda::core
