@@ -1,5 +1,6 @@
 #include "Query.h"
 
+#include "ColumnValue.h"
 #include "DbError.h"
 
 #include <QSqlError>
@@ -49,41 +50,19 @@ QVariant Query::value(const QString& column) const {
 }
 
 QString Query::text(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return v.toString();
+    return ColumnValue::text(value(column));
 }
 
 qint64 Query::integer(const QString& column) const {
-    const QVariant v = value(column);
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (ok)
-        return n;
-    return static_cast<qint64>(v.toString().trimmed().toDouble());
+    return ColumnValue::integer(value(column));
 }
 
 double Query::number(const QString& column) const {
-    const QVariant v = value(column);
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return ColumnValue::number(value(column));
 }
 
 QDateTime Query::dateTime(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    const QString s = v.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!dt.isValid())
-        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
-    return dt;
+    return ColumnValue::dateTime(value(column));
 }
 
 core::DataTable Query::table() {

@@ -1,10 +1,9 @@
 #include "RecordSet.h"
 
+#include "ColumnValue.h"
 #include "Db.h"
 #include "DbError.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <algorithm>
 
 namespace vuzuda::db {
@@ -78,23 +77,11 @@ QVariant RecordSet::value(const QString& column) const {
 }
 
 QString RecordSet::text(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return v.toString();
+    return ColumnValue::text(value(column));
 }
 
 qint64 RecordSet::integer(const QString& column) const {
-    const QVariant v = value(column);
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    if (ok)
-        return n;
-    return static_cast<qint64>(v.toString().trimmed().toDouble());
+    return ColumnValue::integer(value(column));
 }
 
 void RecordSet::edit() {

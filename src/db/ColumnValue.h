@@ -1,0 +1,22 @@
+#pragma once
+// How a column value reads as text, a whole number, a number or a date-time, the same
+// for a query result and the buffer of a record set: dates as "yyyy-mm-dd", numbers
+// also from their text, NULL as empty text and zero.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace vuzuda::db {
+
+class ColumnValue {
+public:
+    static QString text(const QVariant& v);
+    static qint64 integer(const QVariant& v);
+    // A decimal comma in text reads as a point.
+    static double number(const QVariant& v);
+    // Text in "yyyy-mm-dd hh:nn:ss" or "yyyy-mm-dd" is read as well.
+    static QDateTime dateTime(const QVariant& v);
+};
+
+} // namespace vuzuda::db
