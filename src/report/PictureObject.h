@@ -3,10 +3,8 @@
 // the image file's bytes in base64) or read from a file when the report is
 // prepared (FileLink).
 
+#include "report/EmbeddedImage.h"
 #include "report/ReportObject.h"
-
-#include <QByteArray>
-#include <QImage>
 
 namespace vuzuda::report {
 
@@ -14,13 +12,13 @@ class PictureObject : public ReportObject {
 public:
     PictureObject() : ReportObject(ObjectKind::Picture) {}
 
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return m_picture.image(); }
     // The encoded bytes kept in the template (PNG, BMP, JPEG as loaded).
-    const QByteArray& imageData() const { return m_data; }
-    void setImage(const QImage& image);
+    const QByteArray& imageData() const { return m_picture.data(); }
+    void setImage(const QImage& image) { m_picture.setImage(image); }
     // Embeds the image file; false (picture unchanged) when it cannot be read.
-    bool loadFromFile(const QString& path);
-    void clearImage();
+    bool loadFromFile(const QString& path) { return m_picture.loadFile(path); }
+    void clearImage() { m_picture.clear(); }
 
     bool stretched() const { return m_stretched; }
     void setStretched(bool on) { m_stretched = on; }
@@ -36,8 +34,7 @@ public:
     void write(XmlNode& node) const override;
 
 private:
-    QImage m_image;
-    QByteArray m_data;
+    EmbeddedImage m_picture;
     bool m_stretched = true;
     bool m_keepAspect = true;
     bool m_center = true;

@@ -4,8 +4,6 @@
 #include "report/Units.h"
 #include "report/XmlNode.h"
 
-#include <QFile>
-
 namespace vuzuda::report {
 
 ReportPage::ReportPage() = default;
@@ -20,24 +18,6 @@ void ReportPage::setLandscape(bool landscape) {
         return;
     m_landscape = landscape;
     m_paper.transpose();
-}
-
-bool ReportPage::setBackgroundFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    QImage image;
-    if (!image.loadFromData(bytes))
-        return false;
-    m_background = image;
-    m_backgroundData = bytes;
-    return true;
-}
-
-void ReportPage::clearBackground() {
-    m_background = QImage();
-    m_backgroundData.clear();
 }
 
 Band* ReportPage::addBand(BandKind kind, const QString& name, double height) {
@@ -75,10 +55,7 @@ void ReportPage::read(XmlNode& node) {
                           Fr3Values::readDouble(node, QStringLiteral("TopMargin"), 10),
                           Fr3Values::readDouble(node, QStringLiteral("RightMargin"), 10),
                           Fr3Values::readDouble(node, QStringLiteral("BottomMargin"), 10));
-    m_backgroundData = QByteArray::fromBase64(node.attribute(QStringLiteral("BackPicture.Data")).toLatin1());
-    m_background = QImage();
-    if (!m_backgroundData.isEmpty())
-        m_background.loadFromData(m_backgroundData);
+    m_background.read(node, QStringLiteral("BackPicture.Data"));
     m_bands.clear();
     for (XmlNode* child : node.childElements()) {
         const auto kind = Band::kindOfElement(child->name());
@@ -105,11 +82,7 @@ void ReportPage::write() const {
     Fr3Values::writeDouble(node, QStringLiteral("RightMargin"), m_margins.right(), 10);
     Fr3Values::writeDouble(node, QStringLiteral("TopMargin"), m_margins.top(), 10);
     Fr3Values::writeDouble(node, QStringLiteral("BottomMargin"), m_margins.bottom(), 10);
-    const QString key = QStringLiteral("BackPicture.Data");
-    if (m_backgroundData.isEmpty())
-        node.removeAttribute(key);
-    else if (QByteArray::fromBase64(node.attribute(key).toLatin1()) != m_backgroundData)
-        node.setAttribute(key, QString::fromLatin1(m_backgroundData.toBase64()));
+    m_background.write(node, QStringLiteral("BackPicture.Data"));
     for (const auto& b : m_bands)
         b->write();
 }

@@ -4,9 +4,8 @@
 // otherwise), an optional background picture and the bands.
 
 #include "report/Band.h"
+#include "report/EmbeddedImage.h"
 
-#include <QByteArray>
-#include <QImage>
 #include <QMarginsF>
 #include <QSizeF>
 
@@ -37,9 +36,9 @@ public:
     void setMarginsMm(const QMarginsF& margins) { m_margins = margins; }
 
     // Background picture (BackPicture.Data): shown and printed under the bands.
-    const QImage& background() const { return m_background; }
-    bool setBackgroundFromFile(const QString& path);
-    void clearBackground();
+    const QImage& background() const { return m_background.image(); }
+    bool setBackgroundFromFile(const QString& path) { return m_background.loadFile(path); }
+    void clearBackground() { m_background.clear(); }
 
     const std::vector<std::unique_ptr<Band>>& bands() const { return m_bands; }
     // Adds a band of the kind below the last one.
@@ -59,8 +58,7 @@ private:
     QSizeF m_paper{210, 297};
     bool m_landscape = false;
     QMarginsF m_margins{10, 10, 10, 10};
-    QImage m_background;
-    QByteArray m_backgroundData;
+    EmbeddedImage m_background;
     std::vector<std::unique_ptr<Band>> m_bands;
     Report* m_report = nullptr;
     XmlNode* m_node = nullptr;
