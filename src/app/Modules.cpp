@@ -159,7 +159,7 @@ void Modules::preview() {
     m_preview.startWindowShown = m_w.startWindow() != nullptr;
     templates::Preview::Outcome outcome = m_preview.run(m_report, typ(), id);
     if (outcome == templates::Preview::Outcome::Design) {
-        ui::ReportDesigner designer(m_report, &m_w);
+        ui::ReportDesigner designer(m_report, m_s.op, &m_w);
         designer.exec();
         if (m_preview.saveDesigned(m_report, typ(), id))
             outcome = templates::Preview::Outcome::Shown;
@@ -242,7 +242,7 @@ void Modules::clone() {
         return;
     }
     if (*outcome == templates::Preview::Outcome::Design) {
-        ui::ReportDesigner designer(m_report, &m_w);
+        ui::ReportDesigner designer(m_report, m_s.op, &m_w);
         designer.exec();
     } else if (*outcome == templates::Preview::Outcome::Shown) {
         m_previewWidget->setPrepared(&m_report.prepared());

@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "LabelFixture.h"
+#include "ScriptedOperator.h"
 #include "report/Report.h"
 #include "report/Units.h"
 #include "ui/report/DesignCanvas.h"
@@ -147,7 +148,8 @@ void TestReportUi::designerMovesEditsAndSaves() {
     QVERIFY(report.load(path));
     const QRectF start = report.findObject(QStringLiteral("Memo99"))->rect();
 
-    ui::ReportDesigner designer(report);
+    test::ScriptedOperator op;
+    ui::ReportDesigner designer(report, op);
     designer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&designer));
     ui::DesignCanvas* canvas = designer.canvas();
@@ -191,6 +193,13 @@ void TestReportUi::designerMovesEditsAndSaves() {
     QVERIFY(report.findObject(QStringLiteral("Cislo")));
     designer.undoStack()->undo();
 
+    // A name another object has is refused, with the operator told.
+    designer.select(QStringLiteral("Memo99"));
+    designer.findChild<QLineEdit*>(QStringLiteral("nazev"))->setText(QStringLiteral("qr"));
+    designer.findChild<QPushButton*>(QStringLiteral("pouzit"))->click();
+    QVERIFY(report.findObject(QStringLiteral("Memo99")));
+    QCOMPARE(op.texts(QStringLiteral("message")), QStringList{QStringLiteral("Objekt „qr“ už ve vzoru je.")});
+
     // Add and delete, both undone and redone.
     const int objects = report.objects().size();
     report::ReportObject* added = designer.addObject(report::ObjectKind::Text);
@@ -207,6 +216,14 @@ void TestReportUi::designerMovesEditsAndSaves() {
     designer.undoStack()->undo();
     QVERIFY(report.findObject(QStringLiteral("qr")));
 
+    // Closing with changes not saved asks first; "storno" keeps the designer open.
+    op.answers << 2;
+    designer.findChild<QAction*>(QStringLiteral("zavrit"))->trigger();
+    QVERIFY(designer.isVisible());
+    QCOMPARE(op.shown.last().text, QStringLiteral("Uložit změny vzoru?"));
+    QCOMPARE(op.shown.last().buttons, (QStringList{"uložit", "neukládat", "storno"}));
+    const int asked = op.shown.size();
+
     // Save writes the file it was opened on; a reload shows the moved object and the new one.
     designer.findChild<QAction*>(QStringLiteral("ulozit"))->trigger();
     QVERIFY(designer.undoStack()->isClean());
@@ -218,6 +235,7 @@ void TestReportUi::designerMovesEditsAndSaves() {
     QCOMPARE(reread.toBytes(), report.toBytes());
     designer.findChild<QAction*>(QStringLiteral("zavrit"))->trigger(); // clean: closes without a question
     QVERIFY(!designer.isVisible());
+    QCOMPARE(op.shown.size(), asked);
 }
 
 QTEST_MAIN(TestReportUi)

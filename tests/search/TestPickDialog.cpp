@@ -1,12 +1,12 @@
 // The pick dialog driven by the keyboard, as an operator uses it.
 
+#include "ScriptedOperator.h"
 #include "ui/search/PickDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -36,8 +36,10 @@ void type(QWidget* w, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Runs the dialog modally and lets drive() act on it once it is shown.
-std::optional<int> runWith(const core::PickRequest& r, const std::function<void(QDialog*)>& drive) {
+// Runs the dialog modally and lets drive() act on it once it is shown; its messages go to op.
+std::optional<int> runWith(const core::PickRequest& r, const std::function<void(QDialog*)>& drive,
+                           test::ScriptedOperator* op = nullptr) {
+    test::ScriptedOperator own;
     QTimer::singleShot(0, [drive] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -46,7 +48,7 @@ std::optional<int> runWith(const core::PickRequest& r, const std::function<void(
         if (dialog->isVisible())
             dialog->reject();
     });
-    return ui::search::PickDialog::run(r);
+    return ui::search::PickDialog::run(r, op ? *op : own);
 }
 
 } // namespace
@@ -133,23 +135,22 @@ private slots:
 
     // Without the list a text that names no row keeps the dialog open with "Record not found".
     void notFoundStaysOpen() {
+        test::ScriptedOperator op;
         QString message;
         bool stillOpen = false;
-        const auto row = runWith(request(core::SearchMode::Normal), [&](QDialog* d) {
-            auto* text = d->findChild<QLineEdit*>(QStringLiteral("searchText"));
-            QTest::keyClicks(text, QStringLiteral("chm"));
-            QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                message = box->text();
-                box->accept();
-            });
-            QTest::keyClick(text, Qt::Key_Return);
-            stillOpen = d->isVisible();
-            QTest::keyClick(text, Qt::Key_Escape);
-        });
+        const auto row = runWith(
+            request(core::SearchMode::Normal),
+            [&](QDialog* d) {
+                auto* text = d->findChild<QLineEdit*>(QStringLiteral("searchText"));
+                QTest::keyClicks(text, QStringLiteral("chm"));
+                QTest::keyClick(text, Qt::Key_Return);
+                message = op.texts(QStringLiteral("message")).value(0);
+                stillOpen = d->isVisible();
+                QTest::keyClick(text, Qt::Key_Escape);
+            },
+            &op);
         QCOMPARE(message, QStringLiteral("Record not found"));
+        QCOMPARE(op.shown.first().icon, core::Icon::Error);
         QVERIFY(stillOpen);
         QCOMPARE(row, std::nullopt);
     }

@@ -90,7 +90,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
 
     if (m_ownOperator) {
         m_ownOperator->setPickDialog(
-            [this](const core::PickRequest& r) { return search::PickDialog::run(r, this); });
+            [this](const core::PickRequest& r) { return search::PickDialog::run(r, *m_ownOperator, this); });
     }
     if (m_ownOperator)
         m_ownOperator->setBeforeDialog([this] {

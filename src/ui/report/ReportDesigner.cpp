@@ -18,7 +18,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,8 +41,8 @@ QDoubleSpinBox* millimetres(QWidget* parent, const QString& name) {
 
 } // namespace
 
-ReportDesigner::ReportDesigner(report::Report& report, QWidget* parent)
-    : QDialog(parent), m_report(report), m_undo(new QUndoStack(this)) {
+ReportDesigner::ReportDesigner(report::Report& report, core::Operator& op, QWidget* parent)
+    : QDialog(parent), m_report(report), m_op(op), m_undo(new QUndoStack(this)) {
     setObjectName(QStringLiteral("ReportDesigner"));
     setModal(true);
     resize(1000, 760);
@@ -87,8 +86,8 @@ ReportDesigner::ReportDesigner(report::Report& report, QWidget* parent)
     toolbar->addSeparator();
     QAction* saveAction = add(QStringLiteral("Uložit"), QStringLiteral("ulozit"), [this] {
         if (!save())
-            QMessageBox::critical(this, windowTitle(),
-                                  QStringLiteral("Vzor nelze uložit: %1").arg(m_report.fileName()));
+            m_op.message(QStringLiteral("Vzor nelze uložit: %1").arg(m_report.fileName()), core::Icon::Error,
+                         windowTitle());
     });
     saveAction->setShortcut(QKeySequence::Save);
     add(QStringLiteral("Zavřít"), QStringLiteral("zavrit"), [this] { reject(); });
@@ -155,7 +154,7 @@ ReportDesigner::ReportDesigner(report::Report& report, QWidget* parent)
         const QString path = QFileDialog::getOpenFileName(
             this, QStringLiteral("Obrázek"), QString(), QStringLiteral("Obrázky (*.png *.bmp *.jpg *.jpeg)"));
         if (!path.isEmpty() && !loadPictureFile(path))
-            QMessageBox::warning(this, windowTitle(), QStringLiteral("Obrázek nelze načíst."));
+            m_op.message(QStringLiteral("Obrázek nelze načíst."), core::Icon::Stop, windowTitle());
     });
 
     auto* body = new QHBoxLayout;
@@ -253,8 +252,8 @@ void ReportDesigner::applyProperties() {
     const ObjectProperties before = ObjectProperties::of(*o);
     ObjectProperties after = panelValues(*o);
     if (after.name.compare(before.name, Qt::CaseInsensitive) != 0 && m_report.findObject(after.name)) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Objekt „%1“ už ve vzoru je.").arg(after.name));
+        m_op.message(QStringLiteral("Objekt „%1“ už ve vzoru je.").arg(after.name), core::Icon::Stop,
+                     windowTitle());
         return;
     }
     if (after == before)
@@ -373,15 +372,13 @@ bool ReportDesigner::save() {
 
 void ReportDesigner::reject() {
     if (!m_undo->isClean()) {
-        QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("Uložit změny vzoru?"),
-                        QMessageBox::NoButton, this);
-        QPushButton* store = box.addButton(QStringLiteral("uložit"), QMessageBox::AcceptRole);
-        QPushButton* drop = box.addButton(QStringLiteral("neukládat"), QMessageBox::DestructiveRole);
-        box.addButton(QStringLiteral("storno"), QMessageBox::RejectRole);
-        box.exec();
-        if (box.clickedButton() != store && box.clickedButton() != drop)
+        const int choice =
+            m_op.ask(QStringLiteral("Uložit změny vzoru?"),
+                     {QStringLiteral("uložit"), QStringLiteral("neukládat"), QStringLiteral("storno")},
+                     core::Icon::Question, windowTitle());
+        if (choice != 0 && choice != 1)
             return;
-        if (box.clickedButton() == store && !save())
+        if (choice == 0 && !save())
             return;
     }
     QDialog::reject();

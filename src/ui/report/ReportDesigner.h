@@ -2,8 +2,10 @@
 // The report designer of service mode: the page with its objects, a property
 // panel, adding text, picture, barcode and line objects, deleting, undo and
 // redo, and its own save command that writes the template file the report was
-// loaded from. Modal; it edits the report it is given.
+// loaded from. Modal; it edits the report it is given. Its messages and its question
+// go through the operator.
 
+#include "core/Operator.h"
 #include "report/Report.h"
 #include "ui/report/ObjectProperties.h"
 
@@ -27,7 +29,7 @@ class ReportDesigner : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ReportDesigner(report::Report& report, QWidget* parent = nullptr);
+    ReportDesigner(report::Report& report, core::Operator& op, QWidget* parent = nullptr);
 
     report::Report& report() const { return m_report; }
     DesignCanvas* canvas() const { return m_canvas; }
@@ -64,6 +66,7 @@ private:
     void updateTitle();
 
     report::Report& m_report;
+    core::Operator& m_op;
     QUndoStack* m_undo;
     DesignCanvas* m_canvas;
     QString m_selected;

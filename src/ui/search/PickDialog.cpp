@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,7 +22,8 @@ constexpr int kDefaultWidth = 500;
 constexpr int kListRows = 10;
 } // namespace
 
-PickDialog::PickDialog(const core::PickRequest& request, QWidget* parent) : QDialog(parent), m_list(request) {
+PickDialog::PickDialog(const core::PickRequest& request, core::Operator& op, QWidget* parent)
+    : QDialog(parent), m_op(op), m_list(request) {
     setObjectName(QStringLiteral("SearchForm2"));
     if (parent)
         setFont(parent->window()->font());
@@ -130,8 +130,8 @@ PickDialog::PickDialog(const core::PickRequest& request, QWidget* parent) : QDia
 
 PickDialog::~PickDialog() = default;
 
-std::optional<int> PickDialog::run(const core::PickRequest& request, QWidget* parent) {
-    PickDialog dialog(request, parent);
+std::optional<int> PickDialog::run(const core::PickRequest& request, core::Operator& op, QWidget* parent) {
+    PickDialog dialog(request, op, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.currentRow();
@@ -148,7 +148,7 @@ void PickDialog::okClicked() {
         return;
     }
     QApplication::beep();
-    QMessageBox::critical(this, core::kCaptionMain, QStringLiteral("Record not found"), QMessageBox::Ok);
+    m_op.message(QStringLiteral("Record not found"), core::Icon::Error);
 }
 
 void PickDialog::columnChosen(int index) {

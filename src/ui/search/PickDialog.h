@@ -1,7 +1,8 @@
 #pragma once
 // The search and pick dialog "Hledat": the one picker of the program. The
 // operator finds a row of a query's result by its display column and takes it
-// with OK; the Qt operator's pick() calls run().
+// with OK; the Qt operator's pick() calls run(). Its own message goes through the
+// operator as well.
 
 #include "core/Operator.h"
 #include "search/PickList.h"
@@ -24,11 +25,12 @@ class PickListModel;
 class PickDialog : public QDialog {
     Q_OBJECT
 public:
-    PickDialog(const core::PickRequest& request, QWidget* parent = nullptr);
+    PickDialog(const core::PickRequest& request, core::Operator& op, QWidget* parent = nullptr);
     ~PickDialog() override;
 
     // Shows the dialog modally: the chosen row, -1 for OK on an empty table, nullopt on "storno".
-    static std::optional<int> run(const core::PickRequest& request, QWidget* parent = nullptr);
+    static std::optional<int> run(const core::PickRequest& request, core::Operator& op,
+                                  QWidget* parent = nullptr);
 
     // The row the result stands on (after exec: the chosen one, or the starting one on cancel).
     int currentRow() const { return m_list.currentRow(); }
@@ -50,6 +52,7 @@ private:
     void applySize();
     int visibleRows() const;
 
+    core::Operator& m_op;
     vuzuda::search::PickList m_list;
     PickListModel* m_model = nullptr;
     QWidget* m_top = nullptr;
