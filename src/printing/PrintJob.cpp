@@ -1,14 +1,11 @@
 #include "PrintJob.h"
 
-#include "InstalledPrinters.h"
+#include "LabelReport.h"
 #include "NumberSeries.h"
 #include "QrCode.h"
-#include "ReportData.h"
 #include "core/Cp1250.h"
 #include "core/DataTable.h"
-#include "core/IniFile.h"
 #include "core/Text.h"
-#include "db/DbError.h"
 #include "db/Session.h"
 #include "report/Report.h"
 #include "report/ReportObject.h"
@@ -30,7 +27,7 @@ bool PrintJob::registrationMatches(const QString& partie, const QString& regNumb
 
 core::DataTable PrintJob::reportData(const QString& typ, const QString& first, const QString& last) {
     const bool smes = typ == QLatin1String("smes");
-    const QString textJin = ReportData::textJin(m_s.folder);
+    const QString textJin = LabelReport::textJin(m_s.folder);
     QStringList lines;
     lines << (smes ? QStringLiteral("select nnavesky_tisk.*, nnavesky_smes_tisk.*, ")
                    : QStringLiteral("select nnavesky_tisk.*,"))
@@ -183,9 +180,8 @@ bool PrintJob::run(const Record& record) {
             }
         }
     }
-    d.exec(QStringLiteral("update nnavesky set dodavatel1 = ?, dodavatel2 = ?, dodavatel3 = ? where id = ?"),
-           {m_s.settings.applicantName(), m_s.settings.applicantLine2(), m_s.settings.applicantRegNumber(),
-            record.id});
+    const LabelReport label(m_s, m_printers);
+    label.stampApplicant(record.id);
 
     const std::optional<Batch> batch = m_h.printSettings ? m_h.printSettings() : std::nullopt;
     if (!batch)
@@ -201,14 +197,11 @@ bool PrintJob::run(const Record& record) {
                    core::Icon::Error);
         return false;
     };
-    const QString printer =
-        core::IniFile(m_s.localIni())
-            .read(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2"), QStringLiteral("--"));
-    if (InstalledPrinters::findExact(m_printers.names(), printer) < 0) {
+    const std::optional<QString> printer = label.installedPrinter();
+    if (!printer) {
         if (!batch->reprint)
             withdraw(*batch);
-        op.message(QStringLiteral("Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!"),
-                   core::Icon::Stop);
+        label.tellWrongPrinter();
         return false;
     }
     d.exec(QStringLiteral("update nnavesky set vzor = ? where id = ?"), {designation, record.id});
@@ -222,27 +215,20 @@ bool PrintJob::run(const Record& record) {
         return notPrinted(
             QStringLiteral("Vzor návěsky %1.fr3 nelze načíst: %2").arg(record.typ, rep.errorText()));
     rep.clearBackground();
-    if (smes && !edited.isEmpty())
-        if (report::ReportObject* o = rep.findObject(QStringLiteral("smes")))
-            o->setText(edited);
+    if (smes)
+        LabelReport::setMixtureText(rep, edited);
     if (!batch->printNumber)
         rep.removeObject(QStringLiteral("Memo99"));
     place(rep, batch->leftOffset, batch->topOffset);
-    rep.setPrinterName(printer);
-    rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
+    rep.setPrinterName(*printer);
+    LabelReport::bind(rep, data);
     if (rep.findObject(QStringLiteral("qr")) && !data.rows.isEmpty()) {
         const QString text = QrCode::printText([&](const QString& c) { return data.value(0, c).toString(); });
-        const QString error = QrCode::makeImage(m_s.folder, text);
-        if (!error.isEmpty())
+        if (const QString error = label.putQr(rep, text); !error.isEmpty())
             return notPrinted(error);
-        rep.loadPicture(QStringLiteral("qr"), m_s.path(QStringLiteral("qr.bmp")));
     }
-    if (smes && m_h.longMixtureDialogText) {
-        const QString dialogText = m_h.longMixtureDialogText();
-        if (!dialogText.isEmpty())
-            if (report::ReportObject* o = rep.findObject(QStringLiteral("smes")))
-                o->setText(dialogText);
-    }
+    if (smes && m_h.longMixtureDialogText)
+        LabelReport::setMixtureText(rep, m_h.longMixtureDialogText());
     QString outputError;
     if (!m_h.output)
         return notPrinted(QStringLiteral("Tisk není k dispozici."));

@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include "core/CommandError.h"
 #include "db/DbError.h"
 #include "db/Session.h"
 #include "platform/Documents.h"
@@ -37,7 +38,7 @@ bool Shell::run(Command command) {
     try {
         it->second();
         return true;
-    } catch (const db::DbError& e) {
+    } catch (const core::CommandError& e) {
         m_session.op.error(e.text());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "shell/StartupSequence.h"
 
+#include "core/CommandError.h"
 #include "core/IniFile.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -60,7 +61,7 @@ bool StartupSequence::run() {
     try {
         runSteps();
         return true;
-    } catch (const db::DbError& e) {
+    } catch (const core::CommandError& e) {
         // The starting flag would keep silencing messages of later commands.
         m_session.state.starting = false;
         m_view.hideStartWindow();

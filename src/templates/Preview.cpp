@@ -2,14 +2,13 @@
 
 #include "Catalogue.h"
 #include "TemplateText.h"
+#include "core/CommandError.h"
 #include "core/Cp1250.h"
 #include "core/Files.h"
 #include "core/IniFile.h"
-#include "db/DbError.h"
 #include "db/Session.h"
-#include "printing/InstalledPrinters.h"
 #include "printing/QrCode.h"
-#include "printing/ReportData.h"
+#include "printing/QrError.h"
 #include "report/Report.h"
 #include "report/ReportObject.h"
 
@@ -29,7 +28,7 @@ struct Progress {
 } // namespace
 
 Preview::Preview(db::Session& session, Catalogue& catalogue, const printing::InstalledPrinters& printers)
-    : m_s(session), m_catalogue(catalogue), m_printers(printers) {}
+    : m_s(session), m_catalogue(catalogue), m_label(session, printers) {}
 
 core::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool cloneVariant) {
     db::Db& d = m_s.current();
@@ -47,7 +46,7 @@ core::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool clo
         "text_jin, nnavesky_nast.text_gen, nnavesky_nast.regcislo, nnavesky_nast.zemevyroby, "
         "nnavesky_nast.czbio, "
         "nnavesky_nast.vynechat_osivo, nnavesky_nast.druhy_brambory, nnavesky_nast.email_ukzuz, ");
-    QVariantList values{printing::ReportData::textJin(m_s.folder)};
+    QVariantList values{printing::LabelReport::textJin(m_s.folder)};
     if (cloneVariant) {
         sql += QStringLiteral("? as dodavatel1, ? as dodavatel2, ? as dodavatel3, ");
         values << m_s.settings.applicantName() << m_s.settings.applicantLine2()
@@ -66,17 +65,18 @@ core::DataTable Preview::labelData(const QString& typ, qint64 recordId, bool clo
     return d.query(sql, values).table();
 }
 
-bool Preview::printerCheck(report::Report& rep) {
-    const QString name =
-        core::IniFile(m_s.localIni()).read(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2"));
-    if (printing::InstalledPrinters::findExact(m_printers.names(), name) < 0) {
-        m_s.op.message(QStringLiteral("Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!"),
-                       core::Icon::Stop);
-        return false;
+Preview::Outcome Preview::present(report::Report& rep, const QString& typ, const core::DataTable& data) {
+    const std::optional<QString> printer = m_label.installedPrinter();
+    if (!printer) {
+        m_label.tellWrongPrinter();
+        return Outcome::Stopped;
     }
-    if (!name.isEmpty())
-        rep.setPrinterName(name);
-    return true;
+    rep.setPrinterName(*printer);
+    if (m_s.state.serviceMode) {
+        printing::LabelReport::bind(rep, data);
+        return Outcome::Design;
+    }
+    return prepare(rep, typ, data, true);
 }
 
 Preview::Outcome Preview::prepare(report::Report& rep, const QString& typ, const core::DataTable& data,
@@ -88,17 +88,13 @@ Preview::Outcome Preview::prepare(report::Report& rep, const QString& typ, const
         } else {
             const QString text = printing::QrCode::previewText(
                 obsahqr, [&](const QString& c) { return data.value(0, c).toString(); });
-            const QString error = printing::QrCode::makeImage(m_s.folder, text);
-            if (!error.isEmpty())
-                throw db::DbError(error);
-            rep.loadPicture(QStringLiteral("qr"), m_s.path(QStringLiteral("qr.bmp")));
+            if (const QString error = m_label.putQr(rep, text); !error.isEmpty())
+                throw printing::QrError(error);
         }
     }
-    if (typ == QLatin1String("smes") && (!onlineOnlyMixture || m_s.state.online()) &&
-        !longMixtureText.isEmpty())
-        if (report::ReportObject* smes = rep.findObject(QStringLiteral("smes")))
-            smes->setText(longMixtureText);
-    rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
+    if (typ == QLatin1String("smes") && (!onlineOnlyMixture || m_s.state.online()))
+        printing::LabelReport::setMixtureText(rep, longMixtureText);
+    printing::LabelReport::bind(rep, data);
     if (!rep.prepare()) {
         m_s.op.message(rep.prepareError().isEmpty() ? QStringLiteral("Náhled návěsky nelze připravit!")
                                                     : rep.prepareError(),
@@ -114,10 +110,7 @@ Preview::Outcome Preview::run(report::Report& rep, const QString& typ, qint64 re
         ini.read(QStringLiteral("NAVESKY_TISK"), typ + QStringLiteral("_sledovat_tisk"), QStringLiteral("A"));
     if (writeTexts)
         writeTexts();
-    m_s.current().exec(
-        QStringLiteral("update nnavesky set dodavatel1 = ?, dodavatel2 = ?, dodavatel3 = ? where id = ?"),
-        {m_s.settings.applicantName(), m_s.settings.applicantLine2(), m_s.settings.applicantRegNumber(),
-         recordId});
+    m_label.stampApplicant(recordId);
 
     const QString file = m_catalogue.activeFile(typ);
     if (!QFile::exists(file)) {
@@ -140,13 +133,7 @@ Preview::Outcome Preview::run(report::Report& rep, const QString& typ, qint64 re
                            core::Icon::Stop);
         return Outcome::Stopped;
     }
-    if (!printerCheck(rep))
-        return Outcome::Stopped;
-    if (m_s.state.serviceMode) {
-        rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
-        return Outcome::Design;
-    }
-    return prepare(rep, typ, data, true);
+    return present(rep, typ, data);
 }
 
 bool Preview::saveDesigned(report::Report& rep, const QString& typ, qint64 recordId) {
@@ -162,7 +149,7 @@ bool Preview::saveDesigned(report::Report& rep, const QString& typ, qint64 recor
     }
     const QString designation = typ + number;
     if (!TemplateText::isDesignation(designation))
-        throw db::DbError(QStringLiteral("Neplatné označení vzoru: %1").arg(designation));
+        throw core::CommandError(QStringLiteral("Neplatné označení vzoru: %1").arg(designation));
     const QString active = m_catalogue.activeFile(typ);
     const QString copy = m_s.path(QStringLiteral("vzory_fr3/") + designation + QStringLiteral(".fr3"));
     core::Files::makeFolder(m_s.path(QStringLiteral("vzory_fr3")));
@@ -246,13 +233,7 @@ std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QStrin
         m_s.op.message(rep.errorText(), core::Icon::Error);
         return std::nullopt;
     }
-    if (!printerCheck(rep))
-        return Outcome::Stopped;
-    if (m_s.state.serviceMode) {
-        rep.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<core::DataTable>(data));
-        return Outcome::Design;
-    }
-    return prepare(rep, typ, data, true);
+    return present(rep, typ, data);
 }
 
 bool Preview::rename(const QString& typ, int number) {

@@ -5,6 +5,7 @@
 // decides, reads and writes.
 
 #include "core/DataTable.h"
+#include "printing/LabelReport.h"
 
 #include <QString>
 #include <functional>
@@ -55,13 +56,14 @@ public:
     std::optional<int> freeNumber(const QString& typ) const;
 
 private:
-    bool printerCheck(report::Report& rep);
+    // The label printer checked, then the designer (service mode) or the prepared preview.
+    Outcome present(report::Report& rep, const QString& typ, const core::DataTable& data);
     Outcome prepare(report::Report& rep, const QString& typ, const core::DataTable& data,
                     bool onlineOnlyMixture);
 
     db::Session& m_s;
     Catalogue& m_catalogue;
-    const printing::InstalledPrinters& m_printers;
+    printing::LabelReport m_label;
 };
 
 } // namespace vuzuda::templates

@@ -9,6 +9,7 @@
 #include "core/IniFile.h"
 #include "db/Session.h"
 #include "printing/InstalledPrinters.h"
+#include "printing/QrError.h"
 #include "report/Report.h"
 #include "report/ReportObject.h"
 #include "templates/Catalogue.h"
@@ -162,6 +163,17 @@ private slots:
         QCOMPARE(w.preview->run(rep, "osivo", w.id), Preview::Outcome::Shown);
         QVERIFY(QFile::exists(w.folder.path("qr.bmp")));
         QVERIFY(rep.findObject("qr")->isVisible());
+
+        // A QR image that cannot be written ends the preview with its own error.
+        QFile::remove(w.folder.path("qr.bmp"));
+        QVERIFY(QDir().mkpath(w.folder.path("qr.bmp")));
+        QString error;
+        try {
+            w.preview->run(rep, "osivo", w.id);
+        } catch (const printing::QrError& e) {
+            error = e.text();
+        }
+        QCOMPARE(error, "Nelze uložit obrázek " + w.folder.path("qr.bmp"));
     }
 
     // Clone: the lowest free number, files, the catalogue row; rename keeps the text as typed.

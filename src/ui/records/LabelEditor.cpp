@@ -1,6 +1,6 @@
 #include "ui/records/LabelEditor.h"
 
-#include "db/DbError.h"
+#include "core/CommandError.h"
 #include "db/Session.h"
 #include "records/LabelRecords.h"
 #include "records/LabelType.h"
@@ -95,7 +95,7 @@ QString LabelEditor::currentType() const {
 void LabelEditor::run(const std::function<void()>& command) {
     try {
         command();
-    } catch (const db::DbError& e) {
+    } catch (const core::CommandError& e) {
         m_records.session().op.error(e.text());
     }
 }

@@ -1,6 +1,6 @@
 #include "ui/records/LabelPage.h"
 
-#include "db/DbError.h"
+#include "core/CommandError.h"
 #include "db/Session.h"
 #include "records/LabelRecords.h"
 #include "records/LabelType.h"
@@ -152,7 +152,7 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
 void LabelPage::run(const std::function<void()>& command) {
     try {
         command();
-    } catch (const db::DbError& e) {
+    } catch (const core::CommandError& e) {
         m_records.session().op.error(e.text());
     }
 }
