@@ -274,25 +274,8 @@ void Modules::print() {
         m_records.lifecycle().postPending();
     };
     h.mixtureCheck = [this](QString* longText) {
-        std::optional<QString> failure;
-        if (const report::ReportObject* smes = m_report.findObject(QStringLiteral("smes"))) {
-            *longText = smes->text();
-            failure = printing::MixturePercentages::checkLongText(*longText);
-        } else {
-            QStringList shares;
-            db::RecordSet& r = m_records.lifecycle().record();
-            for (int n = 1; n <= 10; ++n)
-                shares << r.text(QStringLiteral("procento%1").arg(n));
-            db::Query c = m_s.current().query(
-                QStringLiteral("select * from nnavesky_smes where nnavesky_id = ?"), {recordId()});
-            if (!c.empty())
-                for (int n = 11; n <= 20; ++n)
-                    shares << c.text(QStringLiteral("procento%1").arg(n));
-            failure = printing::MixturePercentages::checkShares(shares);
-        }
-        if (failure)
-            m_s.op.message(*failure, core::Icon::Error);
-        return !failure;
+        return printing::MixturePercentages::checkBeforePrint(m_s, m_report, m_records.lifecycle().record(),
+                                                              recordId(), longText);
     };
     h.writeTexts = [this] { m_records.writeTexts(); };
     h.previewDone = [this] { return m_previewDone; };

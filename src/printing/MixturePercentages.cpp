@@ -1,5 +1,10 @@
 #include "MixturePercentages.h"
 
+#include "db/RecordSet.h"
+#include "db/Session.h"
+#include "report/Report.h"
+#include "report/ReportObject.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -60,6 +65,32 @@ std::optional<QString> MixturePercentages::checkShares(const QStringList& shares
         return std::nullopt;
     return QStringLiteral("Součet procent ve směsi není 100% (") + format(sum) +
            QStringLiteral("%)! Nelze pokračovat.");
+}
+
+QStringList MixturePercentages::recordShares(db::Db& db, const db::RecordSet& record, qint64 recordId) {
+    QStringList shares;
+    for (int n = 1; n <= 10; ++n)
+        shares << record.text(QStringLiteral("procento%1").arg(n));
+    db::Query components =
+        db.query(QStringLiteral("select * from nnavesky_smes where nnavesky_id = ?"), {recordId});
+    if (!components.empty())
+        for (int n = 11; n <= 20; ++n)
+            shares << components.text(QStringLiteral("procento%1").arg(n));
+    return shares;
+}
+
+bool MixturePercentages::checkBeforePrint(db::Session& session, const report::Report& preview,
+                                          const db::RecordSet& record, qint64 recordId, QString* longText) {
+    std::optional<QString> failure;
+    if (const report::ReportObject* smes = preview.findObject(QStringLiteral("smes"))) {
+        *longText = smes->text();
+        failure = checkLongText(*longText);
+    } else {
+        failure = checkShares(recordShares(session.current(), record, recordId));
+    }
+    if (failure)
+        session.op.message(*failure, core::Icon::Error);
+    return !failure;
 }
 
 } // namespace vuzuda::printing

@@ -1,9 +1,17 @@
-// The percentage rule of mixture labels as a table of cases.
+// The percentage rule of mixture labels as a table of cases, and the check before
+// printing over a record of the local database.
 
+#include "Fixtures.h"
+#include "ScriptedOperator.h"
+#include "db/RecordSet.h"
+#include "db/Session.h"
 #include "printing/MixturePercentages.h"
+#include "report/Report.h"
+#include "report/ReportObject.h"
 
 #include <QtTest>
 
+using namespace vuzuda;
 using vuzuda::printing::MixturePercentages;
 
 class TestMixturePercentages : public QObject {
@@ -44,7 +52,53 @@ private slots:
         QFETCH(QString, message);
         QCOMPARE(MixturePercentages::checkLongText(text).value_or(QString()), message);
     }
+
+    // The record's shares, components 11-20 from its component row; a template with the
+    // object "smes" is checked by the long text it shows instead.
+    void beforePrint() {
+        test::ProgramFolder folder;
+        auto local = folder.openLocal();
+        db::Db main(test::uniqueName(QStringLiteral("m")), db::Dialect::MySql);
+        core::AppState state;
+        state.connection = core::ConnectionState::Offline;
+        test::ScriptedOperator op;
+        db::Session s{
+            main,           *local, state, op, core::Settings(folder.path(QStringLiteral("vuzuda.ini"))),
+            folder.folder()};
+        local->exec(
+            QStringLiteral("insert into nnavesky (typ, procento1, procento2) values ('smes', '40', '30,5')"));
+        const qint64 id = local->lastInsertId();
+        db::RecordSet record(QStringLiteral("nnavesky"));
+        record.open(*local, QStringLiteral("select * from nnavesky where id = ?"), {id});
+        report::Report withoutText;
+        QString longText;
+
+        QCOMPARE(MixturePercentages::recordShares(*local, record, id).size(), 10);
+        QVERIFY(!MixturePercentages::checkBeforePrint(s, withoutText, record, id, &longText));
+        QCOMPARE(op.texts(QStringLiteral("message")),
+                 QStringList{"Součet procent ve směsi není 100% (70,5%)! Nelze pokračovat."});
+
+        local->exec(QStringLiteral("insert into nnavesky_smes (nnavesky_id, procento11) values (?, '29.5')"),
+                    {id});
+        const QStringList shares = MixturePercentages::recordShares(*local, record, id);
+        QCOMPARE(shares.size(), 20);
+        QCOMPARE(shares.mid(0, 2), (QStringList{"40", "30,5"}));
+        QCOMPARE(shares.at(10), QStringLiteral("29.5"));
+        QVERIFY(MixturePercentages::checkBeforePrint(s, withoutText, record, id, &longText));
+        QVERIFY(longText.isEmpty());
+
+        report::Report withText;
+        QVERIFY(withText.load(test::sourceDir() + QStringLiteral("/data/templates/smes.fr3")));
+        report::ReportObject* memo = withText.findObject(QStringLiteral("Memo99"));
+        QVERIFY(memo);
+        memo->setName(QStringLiteral("smes"));
+        memo->setText(QStringLiteral("jílek 40% kostřava 50 %"));
+        QVERIFY(!MixturePercentages::checkBeforePrint(s, withText, record, id, &longText));
+        QCOMPARE(longText, QStringLiteral("jílek 40% kostřava 50 %"));
+        QCOMPARE(op.texts(QStringLiteral("message")).last(),
+                 QStringLiteral("Součet procent v dlouhé směsi není 100% (40%)! Nelze pokračovat."));
+    }
 };
 
-QTEST_APPLESS_MAIN(TestMixturePercentages)
+QTEST_GUILESS_MAIN(TestMixturePercentages)
 #include "TestMixturePercentages.moc"
