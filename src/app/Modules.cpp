@@ -320,26 +320,10 @@ void Modules::print() {
         return dialog.run();
     };
     h.refreshThumbnail = [this](const QString& designation) {
-        if (!templates::TemplateText::isDesignation(designation))
-            return;
         const QPixmap shot =
             m_previewWidget->pageWidget() ? m_previewWidget->pageWidget()->grab() : QPixmap();
-        if (shot.isNull())
-            return;
-        const QImage thumb = shot.toImage()
-                                 .scaledToHeight(200, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_RGB888);
-        const QString file = m_s.path(QStringLiteral("vzory/") + designation + QStringLiteral(".bmp"));
-        if (!thumb.save(file, "BMP"))
-            return;
-        const qint64 id =
-            m_s.current()
-                .query(
-                    QStringLiteral("select id, bmp from nnavesky_vzory where oznaceni = ? and zrusena = 'N'"),
-                    {designation})
-                .integer(QStringLiteral("id"));
-        if (id > 0)
-            m_s.current().blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, file);
+        if (!shot.isNull())
+            m_catalogue.storeThumbnail(designation, shot.toImage());
     };
     h.output = [this](report::Report& rep, QString* error) {
         if (!rep.prepare()) {

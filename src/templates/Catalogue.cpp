@@ -12,6 +12,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace vuzuda::templates {
 
@@ -282,6 +283,23 @@ bool Catalogue::toggleMine(const QString& typ, const QString& designation) {
              .empty();
     core::IniFile(ini()).write(kPcVzory, designation, pcVzory);
     return true;
+}
+
+void Catalogue::storeThumbnail(const QString& designation, const QImage& picture) {
+    if (!TemplateText::isDesignation(designation))
+        return;
+    const QImage thumb =
+        picture.scaledToHeight(200, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888);
+    const QString file = path(QStringLiteral("vzory/") + designation + QStringLiteral(".bmp"));
+    if (!thumb.save(file, "BMP"))
+        return;
+    db::Db& d = m_s.current();
+    const qint64 id =
+        d.query(QStringLiteral("select id, bmp from nnavesky_vzory where oznaceni = ? and zrusena = 'N'"),
+                {designation})
+            .integer(QStringLiteral("id"));
+    if (id > 0)
+        d.blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, file);
 }
 
 QString Catalogue::printTrackingCheck(const QString& typ) {

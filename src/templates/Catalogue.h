@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QImage;
+
 namespace vuzuda::db {
 class Db;
 struct Session;
@@ -40,6 +42,9 @@ public:
     // Adds this workstation to the template's list or removes it (asks first).
     bool toggleMine(const QString& typ, const QString& designation);
     bool isMine(const QString& designation) const;
+    // A picture of the template's label as its thumbnail: "vzory/<designation>.bmp", 200
+    // pixels high, and the catalogue row's bmp. Nothing for a name that is no designation.
+    void storeThumbnail(const QString& designation, const QImage& picture);
     // "A" when the active template of typ prints the label number ("Memo99"), else "N".
     QString printTrackingCheck(const QString& typ);
 

@@ -261,6 +261,30 @@ private slots:
             left << q.text("oznaceni");
         QCOMPARE(left, (QStringList{"osivo1", "osivo17"}));
     }
+
+    // A picture of a printed label becomes the template's thumbnail, in the cache and in
+    // the catalogue row; a name that is no designation stores nothing.
+    void storeThumbnail() {
+        World w(true);
+        w.add("osivo4", "Osivo", "", kWithNumber);
+        QDir().mkpath(w.folder.path("vzory"));
+        QImage shot(300, 400, QImage::Format_ARGB32);
+        shot.fill(Qt::blue);
+        Catalogue c(*w.s);
+        c.storeThumbnail("osivo4", shot);
+        const QImage thumb(w.folder.path("vzory/osivo4.bmp"));
+        QCOMPARE(thumb.size(), QSize(150, 200));
+        QCOMPARE(thumb.pixelColor(75, 100), QColor(Qt::blue));
+        QImage stored;
+        QVERIFY(stored.loadFromData(w.db()
+                                        .query("select bmp from nnavesky_vzory where oznaceni = 'osivo4'")
+                                        .value("bmp")
+                                        .toByteArray()));
+        QCOMPARE(stored.size(), QSize(150, 200));
+
+        c.storeThumbnail("../osivo4", shot);
+        QVERIFY(!QFile::exists(w.folder.path("osivo4.bmp")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogue)
