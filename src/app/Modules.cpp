@@ -10,22 +10,19 @@
 #include "report/ReportObject.h"
 #include "shell/Shell.h"
 #include "templates/Reset.h"
-#include "templates/TemplateText.h"
 #include "ui/main/MainWindow.h"
 #include "ui/print/PrintSettingsDialog.h"
 #include "ui/records/LabelEditor.h"
 #include "ui/report/ReportDesigner.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
+#include "ui/templates/TemplateList.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QBuffer>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -129,7 +126,7 @@ void Modules::attachCommands() {
 
     // The first item of the list's menu adds or removes, as the template is mine or not.
     connect(m_w.templateListMenu(), &QMenu::aboutToShow, this, [this] {
-        QListWidgetItem* item = m_w.templateList()->currentItem();
+        const QListWidgetItem* item = m_w.templateList()->currentItem();
         const bool mine = item && m_catalogue.isMine(typ() + QString::number(selectedNumber()));
         if (QAction* a = m_w.action(Command::AddToMyTemplates))
             a->setVisible(item && !mine);
@@ -177,27 +174,7 @@ void Modules::showCatalogue() {
     m_w.templateTitle()->hide();
     const QAction* filter = m_w.action(Command::FilterMyTemplates);
     const QList<templates::Catalogue::Item> items = m_catalogue.list(typ(), filter && filter->isChecked());
-    QListWidget* list = m_w.templateList();
-    list->clear();
-    list->setIconSize(QSize(300, 200));
-    const QImage badge(m_s.path(QStringLiteral("moje.bmp")));
-    for (const auto& item : items) {
-        QImage thumb(item.thumbnail);
-        if (thumb.isNull()) {
-            thumb = QImage(140, 200, QImage::Format_RGB888);
-            thumb.fill(Qt::white);
-        }
-        if (item.mine && !badge.isNull()) {
-            QPainter p(&thumb);
-            p.drawImage(thumb.width() - 30, thumb.height() - 30, badge);
-        }
-        auto* li = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), item.description, list);
-        QFont f = li->font();
-        f.setPointSize(15);
-        li->setFont(f);
-        li->setData(Qt::UserRole, item.number);
-        li->setSizeHint(QSize(0, 200));
-    }
+    m_w.templateList()->showItems(items, QImage(m_s.path(QStringLiteral("moje.bmp"))));
     m_w.showTemplateList(true);
     for (Command c : {Command::Preview, Command::Print})
         if (QAbstractButton* b = m_w.button(c))
@@ -205,8 +182,7 @@ void Modules::showCatalogue() {
 }
 
 int Modules::selectedNumber() const {
-    const QListWidgetItem* item = m_w.templateList()->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : 0;
+    return m_w.templateList()->selectedNumber();
 }
 
 void Modules::activateSelected() {
@@ -282,14 +258,10 @@ void Modules::print() {
     h.templateDesignation = [this] { return m_catalogue.activeDesignation(typ()); };
     h.activateTemplate = [this](int number) {
         showCatalogue();
-        QListWidget* list = m_w.templateList();
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->data(Qt::UserRole).toInt() == number) {
-                list->setCurrentRow(i);
-                activateSelected();
-                return true;
-            }
-        return false;
+        if (!m_w.templateList()->selectNumber(number))
+            return false;
+        activateSelected();
+        return true;
     };
     const QAction* untracked = m_w.action(Command::NoPrintWithoutOwnNumbers);
     h.dontStoreUntracked = [untracked] { return untracked && untracked->isChecked(); };

@@ -10,6 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/MessageDialog.h"
 #include "ui/main/StartWindow.h"
+#include "ui/templates/TemplateList.h"
 
 #include <QAction>
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "ui/qr/QrContentDialog.h"
 #include "ui/search/PickDialog.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/templates/TemplateList.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -257,7 +258,7 @@ void MainWindow::buildCentral() {
     m_preview->setFrameShape(QFrame::StyledPanel);
     m_preview->setFocusPolicy(Qt::StrongFocus);
     m_preview->setAutoFillBackground(true);
-    m_templateList = new QListWidget(m_templateSide);
+    m_templateList = new templates::TemplateList(m_templateSide);
     m_templateList->setObjectName(QStringLiteral("JvImageListBox1"));
     m_templateList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_listMenu = new QMenu(m_templateList);

@@ -20,7 +20,6 @@ class QAbstractButton;
 class QAction;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
@@ -28,6 +27,10 @@ class QTabWidget;
 class QToolButton;
 
 namespace vuzuda::ui {
+
+namespace templates {
+class TemplateList;
+}
 
 class FormStorage;
 class ProgressWindow;
@@ -60,7 +63,7 @@ public:
     QTabWidget* labelTabs() const { return m_tabs; }
     QLabel* templateTitle() const { return m_templateTitle; }
     QFrame* previewPane() const { return m_preview; }
-    QListWidget* templateList() const { return m_templateList; }
+    templates::TemplateList* templateList() const { return m_templateList; }
     QMenu* templateListMenu() const { return m_listMenu; }
     // The right half shows either the template list or the preview pane.
     void showTemplateList(bool list);
@@ -128,7 +131,7 @@ private:
     QLabel* m_templateTitle = nullptr;
     QStackedWidget* m_templateSide = nullptr;
     QFrame* m_preview = nullptr;
-    QListWidget* m_templateList = nullptr;
+    templates::TemplateList* m_templateList = nullptr;
     QMenu* m_listMenu = nullptr;
     std::map<shell::Command, QAction*> m_actions;
     std::map<shell::Command, QPushButton*> m_buttons;
