@@ -89,8 +89,11 @@ void Modules::attachHooks() {
     h.uploadOfflinePrints = [this] { offline::OfflineUpload(m_s).run(); };
 }
 
+// Every command of the program gets its handler here, once.
 void Modules::attachCommands() {
     const auto on = [this](Command c, std::function<void()> f) { m_w.setCommandHandler(c, std::move(f)); };
+    for (auto& [command, handler] : m_w.shell().ownCommands())
+        on(command, std::move(handler));
     on(Command::SeedTab, [this] { m_editor->showType(QStringLiteral("osivo")); });
     on(Command::PotatoTab, [this] { m_editor->showType(QStringLiteral("brambory")); });
     on(Command::MixtureTab, [this] { m_editor->showType(QStringLiteral("smes")); });

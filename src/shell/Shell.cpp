@@ -10,19 +10,26 @@
 #include "shell/ShellView.h"
 #include "shell/StartupSequence.h"
 
+#include <stdexcept>
+
 namespace vuzuda::shell {
 
-Shell::Shell(db::Session& session, ShellView& view) : m_session(session), m_view(view) {
-    setHandler(Command::AppSettings, [this] { openSettings(); });
-    setHandler(Command::MainQuit, [this] { quitFromMainMenu(); });
-    setHandler(Command::Quit, [this] { m_view.closeWindow(); });
-    setHandler(Command::HelpSummary, [this] { openHelp(kHelpSummary); });
-    setHandler(Command::HelpChanges, [this] { openHelp(kHelpChanges); });
-    setHandler(Command::ServiceHotKey, [this] { toggleServiceMode(); });
+Shell::Shell(db::Session& session, ShellView& view) : m_session(session), m_view(view) {}
+
+std::vector<std::pair<Command, Shell::Handler>> Shell::ownCommands() {
+    return {
+        {Command::AppSettings, [this] { openSettings(); }},
+        {Command::MainQuit, [this] { quitFromMainMenu(); }},
+        {Command::Quit, [this] { m_view.closeWindow(); }},
+        {Command::HelpSummary, [this] { openHelp(kHelpSummary); }},
+        {Command::HelpChanges, [this] { openHelp(kHelpChanges); }},
+        {Command::ServiceHotKey, [this] { toggleServiceMode(); }},
+    };
 }
 
-void Shell::setHandler(Command command, std::function<void()> handler) {
-    m_handlers[command] = std::move(handler);
+void Shell::setHandler(Command command, Handler handler) {
+    if (!m_handlers.emplace(command, std::move(handler)).second)
+        throw std::logic_error("Command registered twice: " + Commands::info(command).caption.toStdString());
 }
 
 bool Shell::hasHandler(Command command) const {

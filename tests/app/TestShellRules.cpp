@@ -35,11 +35,15 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// A shell over a temporary program folder; no database is opened.
+// A shell over a temporary program folder; no database is opened. Its own commands are
+// registered as the program does, unless a test registers handlers of its own.
 struct Bench {
-    explicit Bench(ConnectionState state) : view(log), op(log) {
+    explicit Bench(ConnectionState state, bool ownCommands = true) : view(log), op(log) {
         appState.connection = state;
         shell = std::make_unique<shell::Shell>(session, view);
+        if (ownCommands)
+            for (auto& [command, handler] : shell->ownCommands())
+                shell->setHandler(command, std::move(handler));
     }
     QTemporaryDir dir;
     QStringList log;
@@ -101,6 +105,14 @@ private slots:
                  expected);
     }
 
+    // A command has one handler; a second one is a mistake of the program, and the first stays.
+    void oneHandlerPerCommand() {
+        Bench b(ConnectionState::Online);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, b.shell->setHandler(Command::ServiceHotKey, [] {}));
+        b.shell->run(Command::ServiceHotKey);
+        QVERIFY(b.appState.serviceMode);
+    }
+
     // The refusal table, row by row, through the one place every command runs.
     void refusals_data() {
         QTest::addColumn<int>("command");
@@ -153,7 +165,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(ConnectionState, state);
         QFETCH(QString, message);
-        Bench b(state);
+        Bench b(state, false);
         bool ran = false;
         b.shell->setHandler(Command(command), [&] { ran = true; });
         QCOMPARE(b.shell->run(Command(command)), message.isEmpty());

@@ -52,6 +52,13 @@ struct Window {
     void open(bool ownDialogs = false, bool startWindow = false) {
         w = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
             *main, local, appState, folder.folder(), iniPath(), ownDialogs ? nullptr : &op, startWindow});
+        // What the program registers without the other modules: the shell's own commands,
+        // and the tab commands, which the label editor turns into the choice of its tab.
+        for (auto& [command, handler] : w->shell().ownCommands())
+            w->setCommandHandler(command, std::move(handler));
+        const Command tabs[] = {Command::SeedTab, Command::PotatoTab, Command::MixtureTab};
+        for (int i = 0; i < 3; ++i)
+            w->setCommandHandler(tabs[i], [this, i] { w->labelTabs()->setCurrentIndex(i); });
     }
     QString iniPath() const { return folder.path(QStringLiteral("vuzuda.ini")); }
     // Shows the window and waits for the end of its start-up sequence.

@@ -83,10 +83,6 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     buildShortcuts();
     m_storage = std::make_unique<FormStorage>(this, setup.localIni, QStringLiteral("TForm1"), storedKeys());
 
-    for (int i = 0; i < 3; ++i) {
-        const Command tab[] = {Command::SeedTab, Command::PotatoTab, Command::MixtureTab};
-        setCommandHandler(tab[i], [this, i] { m_tabs->setCurrentIndex(i); });
-    }
     refreshEnabled();
 
     if (m_ownOperator) {

@@ -72,6 +72,7 @@ public:
     // The connection state from the command line and the shared settings file, while the
     // start window shows.
     db::ConnectionSetup::Result decideConnection(const QStringList& arguments, const QString& sharedIni);
+    // The program gives each command its handler once; its controls come alive.
     void setCommandHandler(shell::Command command, std::function<void()> handler);
     QAction* action(shell::Command command) const;
     QAbstractButton* button(shell::Command command) const;
