@@ -271,14 +271,7 @@ void Modules::print() {
     h.printSettings = [this, untracked]() -> std::optional<printing::PrintJob::Batch> {
         ui::print::PrintSettingsDialog::Context ctx;
         ctx.recordId = recordId();
-        db::RecordSet& r = m_records.lifecycle().record();
-        ctx.species << r.text(QStringLiteral("druh"));
-        for (int n = 1; n <= 10; ++n)
-            ctx.species << r.text(QStringLiteral("csdruh%1").arg(n));
-        db::RecordSet& c = m_records.lifecycle().components();
-        if (c.isOpen())
-            for (int n = 11; n <= 20; ++n)
-                ctx.species << c.text(QStringLiteral("csdruh%1").arg(n));
+        ctx.species = m_records.lifecycle().species();
         ctx.templateHeading = m_w.templateTitle()->text();
         ctx.dontStoreUntracked = untracked && untracked->isChecked();
         ctx.plantPassport = &m_plantPassport;
@@ -301,10 +294,6 @@ void Modules::print() {
             m_catalogue.storeThumbnail(designation, shot.toImage());
     };
     h.output = [this](report::Report& rep, QString* error) {
-        if (!rep.prepare()) {
-            *error = QStringLiteral("Vzor návěsky nelze připravit: ") + rep.prepareError();
-            return false;
-        }
         // The setup confirmed for this print, else the one kept for the label printer.
         std::optional<printing::PrinterSetup> setup = m_labelSetup;
         if (!setup || setup->printerName != rep.printerName()) {
@@ -312,8 +301,7 @@ void Modules::print() {
             setup = printing::PrinterSelection(ini, m_s.folder, m_printers, m_setupDialog)
                         .setupFor(printing::PrinterRole::Label, rep.printerName());
         }
-        return ui::ReportPrinter::print(rep.prepared(), rep.printerName(), error,
-                                        QStringLiteral("Zelvor návěsky"), setup ? &*setup : nullptr);
+        return ui::ReportPrinter::prepareAndPrint(rep, error, setup ? &*setup : nullptr);
     };
     h.clearForm = [this] { m_records.lifecycle().clearForm(); };
 

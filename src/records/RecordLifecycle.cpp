@@ -212,6 +212,16 @@ void RecordLifecycle::showStartupRecord() {
     m_species[LabelType::potato] = species;
 }
 
+QStringList RecordLifecycle::species() const {
+    QStringList out{m_record.text(QStringLiteral("druh"))};
+    for (int n = 1; n <= 10; ++n)
+        out << m_record.text(QStringLiteral("csdruh%1").arg(n));
+    if (m_components.isOpen())
+        for (int n = 11; n <= 20; ++n)
+            out << m_components.text(QStringLiteral("csdruh%1").arg(n));
+    return out;
+}
+
 void RecordLifecycle::postPending() {
     if (m_record.isOpen() && m_record.editing())
         m_record.post();

@@ -80,6 +80,10 @@ public:
     // Whether the current record has been printed (read from the table, not the buffer).
     bool currentPrinted();
 
+    // The species of the current record: druh, csdruh1..10, and csdruh11..20 of the
+    // component row while it is open.
+    QStringList species() const;
+
     // The component row of the current record, created empty when missing.
     void openComponents();
     // Posts and closes the component result set.

@@ -111,6 +111,8 @@ private slots:
     void printedRecordGivesNewRecord();
     void clearForm_data();
     void clearForm();
+    void speciesOfRecord_data() { addModes(); }
+    void speciesOfRecord();
     void tabSwitchKeepsRecordOfEachType_data() { addModes(); }
     void tabSwitchKeepsRecordOfEachType();
     void startupSelection_data() { addModes(); }
@@ -302,6 +304,28 @@ void TestRecordsFlows::clearForm() {
         kept);
     QCOMPARE(log.clearedLongText, printed ? 0 : 1);
     QCOMPARE(log.previews, printed ? 1 : 2);
+}
+
+// The species the plant-passport check looks at: the record's, components 11-20 while
+// the component row is open.
+void TestRecordsFlows::speciesOfRecord() {
+    QFETCH(Mode, mode);
+    RecordsEnv env(mode);
+    RecordLifecycle life(env.session());
+    life.setType(LabelType::mixture);
+    life.newLabel();
+    life.record().setText(QStringLiteral("druh"), QStringLiteral("12"));
+    life.record().setText(QStringLiteral("csdruh1"), QStringLiteral("40"));
+    life.record().post();
+    QStringList species = life.species();
+    QCOMPARE(species.size(), 11);
+    QCOMPARE(species.mid(0, 3), (QStringList{"12", "40", "0"}));
+    life.openComponents();
+    life.components().setText(QStringLiteral("csdruh11"), QStringLiteral("7"));
+    species = life.species();
+    QCOMPARE(species.size(), 21);
+    QCOMPARE(species.at(11), QStringLiteral("7"));
+    life.closeComponents();
 }
 
 void TestRecordsFlows::tabSwitchKeepsRecordOfEachType() {

@@ -33,4 +33,13 @@ bool ReportPrinter::print(const report::PreparedReport& prepared, const QString&
                                             error) > 0;
 }
 
+bool ReportPrinter::prepareAndPrint(report::Report& report, QString* error,
+                                    const printing::PrinterSetup* setup) {
+    if (!report.prepare()) {
+        *error = QStringLiteral("Vzor návěsky nelze připravit: ") + report.prepareError();
+        return false;
+    }
+    return print(report.prepared(), report.printerName(), error, QStringLiteral("Zelvor návěsky"), setup);
+}
+
 } // namespace vuzuda::ui

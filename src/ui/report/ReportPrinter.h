@@ -4,6 +4,7 @@
 
 #include "printing/PrinterSetup.h"
 #include "report/PreparedReport.h"
+#include "report/Report.h"
 
 namespace vuzuda::ui {
 
@@ -16,6 +17,10 @@ public:
                       QString* error = nullptr,
                       const QString& documentName = QStringLiteral("Zelvor návěsky"),
                       const printing::PrinterSetup* setup = nullptr);
+    // Prepares the report and prints it on its own printer (with setup when given); false
+    // with the reason when nothing reached the printer.
+    static bool prepareAndPrint(report::Report& report, QString* error,
+                                const printing::PrinterSetup* setup = nullptr);
 };
 
 } // namespace vuzuda::ui
