@@ -8,6 +8,7 @@
 #include "ui/main/ProgressWindow.h"
 #include "ui/main/QtOperator.h"
 #include "ui/main/StartWindow.h"
+#include "ui/main/TickThread.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,23 @@ QStringList captionsOf(const QList<QPushButton*>& buttons) {
         out << b->text();
     return out;
 }
+
+// Ticks given by the test, from a thread of its own as the timer thread gives them.
+class TestTicks : public ui::TickSource {
+public:
+    void start(Tick onTick) override { m_onTick = std::move(onTick); }
+    void stop() override { m_onTick = nullptr; }
+    bool running() const override { return m_onTick != nullptr; }
+    void tick(int times) {
+        std::thread([this, times] {
+            for (int i = 0; i < times; ++i)
+                m_onTick();
+        }).join();
+    }
+
+private:
+    Tick m_onTick;
+};
 } // namespace
 
 class TestDialogs : public QObject {
@@ -174,7 +192,7 @@ private slots:
         QFETCH(int, advances);
         QFETCH(int, value);
         std::atomic_bool cancel{false};
-        ui::ProgressWindow w(cancel, nullptr, std::chrono::hours(1));
+        ui::ProgressWindow w(cancel, nullptr, std::make_unique<TestTicks>());
         w.showStatus(QStringLiteral("Aktualizace dat ..."));
         for (int i = 0; i < advances; ++i)
             w.advance();
@@ -185,7 +203,9 @@ private slots:
 
     void progressWindow() {
         std::atomic_bool cancel{false};
-        ui::ProgressWindow w(cancel, nullptr, std::chrono::milliseconds(40));
+        auto owned = std::make_unique<TestTicks>();
+        TestTicks& ticks = *owned;
+        ui::ProgressWindow w(cancel, nullptr, std::move(owned));
         QCOMPARE(w.size(), QSize(217, 80));
         QCOMPARE(w.status(), QStringLiteral("Zpracování požadavků..."));
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
@@ -196,14 +216,18 @@ private slots:
         QCOMPARE(w.value(), 0);
         // The user-interface thread is busy (a long statement): the ticks still come and
         // are applied as soon as it processes its events again.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QVERIFY(ticks.running());
+        ticks.tick(4);
         QCOMPARE(w.value(), 0);
         QCoreApplication::processEvents();
         QVERIFY2(w.value() >= 30, qPrintable(QString::number(w.value())));
+        QCOMPARE(w.value(), 40);
 
+        // Hiding stops the ticks; one posted just before is dropped.
+        ticks.tick(1);
         w.hideWindow();
+        QVERIFY(!ticks.running());
         QCOMPARE(w.value(), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         QCoreApplication::processEvents();
         QCOMPARE(w.value(), 0);
 
@@ -212,6 +236,23 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(cancel);
         w.hideWindow();
+    }
+
+    // The program's tick source: ticks on its own thread until stopped.
+    void tickThread() {
+        ui::TickThread thread(std::chrono::milliseconds(5));
+        std::atomic_int ticks{0};
+        const Qt::HANDLE testThread = QThread::currentThreadId();
+        std::atomic_bool elsewhere{true};
+        thread.start([&] {
+            elsewhere = elsewhere && QThread::currentThreadId() != testThread;
+            ++ticks;
+        });
+        QVERIFY(thread.running());
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
+        thread.stop();
+        QVERIFY(!thread.running());
+        QVERIFY(elsewhere);
     }
 
     void startWindowGeometry_data() {

@@ -1,5 +1,7 @@
 #include "ui/main/ProgressWindow.h"
 
+#include "ui/main/TickThread.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,13 +13,10 @@
 
 namespace vuzuda::ui {
 
-ProgressWindow::ProgressWindow(std::atomic_bool& cancel, QWidget* parent, std::chrono::milliseconds tick)
+ProgressWindow::ProgressWindow(std::atomic_bool& cancel, QWidget* parent, std::unique_ptr<TickSource> ticks)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      m_cancel(cancel), m_ticker(tick, [this] {
-          // Timer thread: count the tick and post one request while none is pending.
-          if (m_pendingTicks.fetch_add(1) == 0)
-              QMetaObject::invokeMethod(this, &ProgressWindow::applyTicks, Qt::QueuedConnection);
-      }) {
+      m_cancel(cancel),
+      m_ticker(ticks ? std::move(ticks) : std::make_unique<TickThread>(std::chrono::milliseconds(1000))) {
     setObjectName(QStringLiteral("pracuji"));
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -43,7 +42,7 @@ ProgressWindow::ProgressWindow(std::atomic_bool& cancel, QWidget* parent, std::c
 }
 
 ProgressWindow::~ProgressWindow() {
-    m_ticker.stop();
+    m_ticker->stop();
 }
 
 void ProgressWindow::showStatus(const QString& text) {
@@ -56,7 +55,11 @@ void ProgressWindow::showStatus(const QString& text) {
     raise();
     activateWindow();
     setFocus();
-    m_ticker.start();
+    m_ticker->start([this] {
+        // Any thread: count the tick and post one request while none is pending.
+        if (m_pendingTicks.fetch_add(1) == 0)
+            QMetaObject::invokeMethod(this, &ProgressWindow::applyTicks, Qt::QueuedConnection);
+    });
 }
 
 void ProgressWindow::advance() {
@@ -64,7 +67,7 @@ void ProgressWindow::advance() {
 }
 
 void ProgressWindow::hideWindow() {
-    m_ticker.stop();
+    m_ticker->stop();
     m_pendingTicks = 0;
     hide();
     m_bar->setValue(0);
@@ -81,7 +84,7 @@ QString ProgressWindow::status() const {
 void ProgressWindow::applyTicks() {
     const int ticks = m_pendingTicks.exchange(0);
     // A tick posted just before the window was hidden is dropped.
-    if (!m_ticker.running())
+    if (!m_ticker->running())
         return;
     for (int i = 0; i < ticks; ++i)
         advance();

@@ -1,13 +1,13 @@
 #pragma once
-// The progress window (Tpracuji): a status line and a bar that a timer thread moves
-// once a second while the window is shown, also while the user-interface thread is
-// busy; the ticks are posted and applied here. Esc sets the cancel flag.
+// The progress window (Tpracuji): a status line and a bar that a tick source (a timer
+// thread, once a second) moves while the window is shown, also while the user-interface
+// thread is busy; the ticks are posted and applied here. Esc sets the cancel flag.
 
-#include "ui/main/TickThread.h"
+#include "ui/main/TickSource.h"
 
 #include <QWidget>
 #include <atomic>
-#include <chrono>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -18,8 +18,9 @@ class ProgressWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // Without a tick source, a timer thread ticks once a second.
     explicit ProgressWindow(std::atomic_bool& cancel, QWidget* parent = nullptr,
-                            std::chrono::milliseconds tick = std::chrono::milliseconds(1000));
+                            std::unique_ptr<TickSource> ticks = {});
     ~ProgressWindow() override;
 
     static constexpr int kWidth = 217;
@@ -46,7 +47,7 @@ private:
     QLabel* m_status;
     QProgressBar* m_bar;
     std::atomic_int m_pendingTicks{0};
-    TickThread m_ticker;
+    std::unique_ptr<TickSource> m_ticker;
 };
 
 } // namespace vuzuda::ui

@@ -2,16 +2,16 @@
 
 namespace vuzuda::ui {
 
-TickThread::TickThread(std::chrono::milliseconds interval, std::function<void()> onTick)
-    : m_interval(interval), m_onTick(std::move(onTick)) {}
+TickThread::TickThread(std::chrono::milliseconds interval) : m_interval(interval) {}
 
 TickThread::~TickThread() {
     stop();
 }
 
-void TickThread::start() {
+void TickThread::start(Tick onTick) {
     if (m_thread)
         return;
+    m_onTick = std::move(onTick);
     {
         std::lock_guard lock(m_mutex);
         m_stop = false;

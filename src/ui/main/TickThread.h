@@ -1,32 +1,33 @@
 #pragma once
-// A thread that calls onTick at a fixed interval until stopped. onTick runs on that
-// thread, so it may only post work to the user-interface thread, never touch a widget.
+// A thread that ticks at a fixed interval until stopped. The tick runs on that thread,
+// so it may only post work to the user-interface thread, never touch a widget.
+
+#include "ui/main/TickSource.h"
 
 #include <QThread>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 
 namespace vuzuda::ui {
 
-class TickThread {
+class TickThread : public TickSource {
 public:
-    TickThread(std::chrono::milliseconds interval, std::function<void()> onTick);
-    ~TickThread();
+    explicit TickThread(std::chrono::milliseconds interval);
+    ~TickThread() override;
     TickThread(const TickThread&) = delete;
     TickThread& operator=(const TickThread&) = delete;
 
-    void start();
-    void stop();
-    bool running() const { return m_thread != nullptr; }
+    void start(Tick onTick) override;
+    void stop() override;
+    bool running() const override { return m_thread != nullptr; }
 
 private:
     void loop();
 
     std::chrono::milliseconds m_interval;
-    std::function<void()> m_onTick;
+    Tick m_onTick;
     std::unique_ptr<QThread> m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
