@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "LabelFixture.h"
+#include "ModalDialog.h"
 #include "ScriptedOperator.h"
 #include "report/Report.h"
 #include "report/Units.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -28,18 +28,6 @@ namespace {
 
 QString templatePath(const QString& type) {
     return test::sourceDir() + QStringLiteral("/data/templates/") + type + QStringLiteral(".fr3");
-}
-
-// Runs action on the next modal dialog once it is shown.
-void onModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            onModal(action); // not up yet
-            return;
-        }
-        action(modal);
-    });
 }
 
 const report::PreparedObject* preparedByText(const report::PreparedReport& prepared, const QString& text) {
@@ -116,7 +104,7 @@ void TestReportUi::previewValueEdit() {
     QString shown;
     bool dialogShown = false;
     if (button != u"none") {
-        onModal([&](QWidget* modal) {
+        test::whenModal([&](QWidget* modal) {
             dialogShown = true;
             QCOMPARE(modal->objectName(), QStringLiteral("TFormvst"));
             QCOMPARE(modal->windowTitle(), QStringLiteral("Zelvor05 - návěsky - úprava hodnoty"));

@@ -1,5 +1,6 @@
 // The pick dialog driven by the keyboard, as an operator uses it.
 
+#include "ModalDialog.h"
 #include "ScriptedOperator.h"
 #include "ui/search/PickDialog.h"
 
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -40,13 +40,10 @@ void type(QWidget* w, const QString& text) {
 std::optional<int> runWith(const core::PickRequest& r, const std::function<void(QDialog*)>& drive,
                            test::ScriptedOperator* op = nullptr) {
     test::ScriptedOperator own;
-    QTimer::singleShot(0, [drive] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    test::whenModal([drive](QWidget* w) {
+        auto* dialog = qobject_cast<QDialog*>(w);
         QVERIFY(dialog);
         drive(dialog);
-        // A failed check above leaves the dialog open; close it so the test ends.
-        if (dialog->isVisible())
-            dialog->reject();
     });
     return ui::search::PickDialog::run(r, op ? *op : own);
 }

@@ -1,6 +1,7 @@
 // The settings dialog as the operator meets it: which fields the protection opens,
 // the "TForm2" section it restores and writes, "<" with the applicant list, and "uložit".
 
+#include "ModalDialog.h"
 #include "SettingsFixture.h"
 #include "core/Cp1250.h"
 #include "core/IniFile.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -52,19 +52,6 @@ QLabel* caption(QWidget* w, const QString& text) {
         if (l->text() == text)
             return l;
     return nullptr;
-}
-
-// Acts on the modal dialog on top once the event loop runs; a failed check leaves
-// the dialog open, so it is closed here and the test ends.
-void whenShown(const std::function<void(QWidget*)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!top)
-            return;
-        act(top);
-        if (top->isVisible())
-            top->reject();
-    });
 }
 
 void click(QWidget* dialog, const QString& button) {
@@ -103,7 +90,7 @@ private slots:
                {QStringLiteral("|0|\r\npartie")});
 
         SettingsDialog dialog(*f.session);
-        whenShown([&](QWidget* d) {
+        test::whenModal([&](QWidget* d) {
             for (const QString& name : kProtected)
                 QVERIFY2(child<QWidget>(d, name)->isEnabled() == open, qPrintable(name));
             for (const QString& text : kProtectedCaptions)
@@ -128,7 +115,7 @@ private slots:
             ++toggles;
             f.state.serviceMode = !f.state.serviceMode;
         });
-        whenShown([&](QWidget* d) {
+        test::whenModal([&](QWidget* d) {
             auto* regcislo = child<QLineEdit>(d, QStringLiteral("regcislo"));
             QVERIFY(!regcislo->isEnabled());
             QApplication::setActiveWindow(d); // shortcuts work in the active window only
@@ -155,7 +142,7 @@ private slots:
                                    "suiDBCheckBox1_Checked=False\r\nsuiRadioGroup1_ItemIndex=2\r\n"
                                    "suiCheckBox3_Checked=True\r\nsuiCheckBox4_Checked=False\r\n"));
         SettingsDialog dialog(*f.session);
-        whenShown([&](QWidget* d) {
+        test::whenModal([&](QWidget* d) {
             QCOMPARE(child<QLineEdit>(d, QStringLiteral("suiDBEdit1"))->text(), QStringLiteral("Osiva Brno"));
             QCOMPARE(child<QLineEdit>(d, QStringLiteral("suiDBEdit5"))->text(), QStringLiteral("4"));
             QVERIFY(child<QCheckBox>(d, QStringLiteral("suiCheckBox1"))->isChecked());
@@ -210,8 +197,8 @@ private slots:
                                   "from nnavesky_nast where pc = '03'"));
 
         SettingsDialog dialog(*f.session);
-        whenShown([&](QWidget* d) {
-            whenShown([&](QWidget* list) {
+        test::whenModal([&](QWidget* d) {
+            test::whenModal([&](QWidget* list) {
                 QCOMPARE(list->windowTitle(), QStringLiteral("Seznam přihlašovatelů"));
                 auto* grid = child<QTableWidget>(list, QStringLiteral("grid"));
                 QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Název přihlašovatele"));
@@ -249,7 +236,7 @@ private slots:
         f.state.serviceMode = true;
         f.exec(QStringLiteral("insert into nnavesky_nast (pc) values ('01')"));
         SettingsDialog dialog(*f.session);
-        whenShown([&](QWidget* d) {
+        test::whenModal([&](QWidget* d) {
             child<QLineEdit>(d, QStringLiteral("suiDBEdit1"))->setText(QStringLiteral(" Osiva Brno "));
             QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("druhy_smesi")), QStringLiteral("12-14"));
             QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("czbio")), QStringLiteral("9"));

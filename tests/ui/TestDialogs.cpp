@@ -1,7 +1,7 @@
 // The operator's dialogs, the progress window, the start window and the single
 // instance, as real widgets and sockets.
 
-#include "ModalHelper.h"
+#include "ModalDialog.h"
 #include "platform/SingleInstance.h"
 #include "ui/main/InputBox.h"
 #include "ui/main/MessageDialog.h"
@@ -133,6 +133,22 @@ private slots:
                                   .arg(int(core::Icon::Stop)),
                               QStringLiteral("Zelvor návěsky|Table 'zelvor.nnavesky' doesn't exist|OK|%1")
                                   .arg(int(core::Icon::Error))}));
+    }
+
+    // An answer that finds no dialog disarms and leaves the next dialog to its own answer.
+    void modalAnswerDisarms() {
+        std::atomic_bool cancel{false};
+        ui::ProgressWindow progress(cancel);
+        ui::QtOperator op(nullptr, progress);
+        bool leftoverActed = false;
+        const QPointer<QObject> leftover =
+            test::whenModal([&](QWidget*) { leftoverActed = true; }, {}, std::chrono::milliseconds(50));
+        QTRY_VERIFY(leftover.isNull());
+        test::whenModal([](QWidget* w) { qobject_cast<ui::MessageDialog*>(w)->buttons()[1]->click(); });
+        QCOMPARE(op.ask(QStringLiteral("Pokračovat?"), {QStringLiteral("ano"), QStringLiteral("ne")},
+                        core::Icon::Question, core::kCaptionAlt),
+                 1);
+        QVERIFY(!leftoverActed);
     }
 
     void inputBox_data() {

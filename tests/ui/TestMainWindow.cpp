@@ -3,7 +3,7 @@
 // dialog and the three ways of closing against the real test server.
 
 #include "Fixtures.h"
-#include "ModalHelper.h"
+#include "ModalDialog.h"
 #include "ScriptedOperator.h"
 #include "core/IniFile.h"
 #include "shell/StartupSequence.h"
