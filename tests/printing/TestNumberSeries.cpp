@@ -1,7 +1,6 @@
 // The label number series on a real shared register (MariaDB) and a local one (SQLite).
 
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "core/IniFile.h"
 #include "db/KeyValueStore.h"
 #include "db/Session.h"
@@ -17,29 +16,14 @@ namespace {
 const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30, 15));
 const QString kPrefix = QStringLiteral("612340");
 
-struct World {
-    test::TempDatabase shared{QStringLiteral("ns")};
-    test::ProgramFolder folder;
-    std::unique_ptr<db::Db> main;
-    std::unique_ptr<db::Db> local;
-    core::AppState state;
-    test::ScriptedOperator op;
-    std::unique_ptr<db::Session> session;
-
-    explicit World(core::ConnectionState cs = core::ConnectionState::Online) {
-        shared.loadCurrentShared();
-        main = shared.connect();
-        local = folder.openLocal();
+struct World : test::Workplace {
+    explicit World(core::ConnectionState cs = core::ConnectionState::Online)
+        : Workplace({cs, QStringLiteral("00"), QStringLiteral("ns")}) {
+        // Both databases, whichever the state works on.
         for (db::Db* d : {main.get(), local.get()})
-            d->exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
-        if (cs != core::ConnectionState::Online)
-            main->close();
-        state.connection = cs;
-        core::IniFile(folder.path(QStringLiteral("vuzuda.ini")))
-            .write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("0"));
-        session.reset(new db::Session{*main, *local, state, op,
-                                      core::Settings(folder.path(QStringLiteral("vuzuda.ini"))),
-                                      folder.folder()});
+            if (d->isOpen())
+                d->exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
+        ini().write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("0"));
     }
     NumberSeries series() { return NumberSeries(*session, kNow); }
     void printed(db::Db& d, const QStringList& numbers, bool stamped = true) {

@@ -1,7 +1,6 @@
 // The print batch written into the register by its script, on both engines.
 
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "core/Cp1250.h"
 #include "core/IniFile.h"
 #include "db/Session.h"
@@ -17,29 +16,14 @@ using printing::PrintBatch;
 namespace {
 const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30, 15));
 
-struct World {
-    test::TempDatabase shared{QStringLiteral("pb")};
-    test::ProgramFolder folder;
-    std::unique_ptr<db::Db> main;
-    std::unique_ptr<db::Db> local;
-    core::AppState state;
-    test::ScriptedOperator op;
-    std::unique_ptr<db::Session> session;
+struct World : test::Workplace {
     qint64 recordId = 0;
 
-    explicit World(bool online) {
-        shared.loadCurrentShared();
-        main = shared.connect();
-        local = folder.openLocal();
-        state.connection = online ? core::ConnectionState::Online : core::ConnectionState::Offline;
-        if (!online)
-            main->close();
-        core::IniFile(folder.path(QStringLiteral("vuzuda.ini")))
-            .write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("0"));
-        session.reset(new db::Session{*main, *local, state, op,
-                                      core::Settings(folder.path(QStringLiteral("vuzuda.ini"))),
-                                      folder.folder()});
-        db::Db& d = session->current();
+    explicit World(bool online)
+        : Workplace({online ? core::ConnectionState::Online : core::ConnectionState::Offline,
+                     QStringLiteral("00"), QStringLiteral("pb")}) {
+        ini().write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("0"));
+        db::Db& d = db();
         d.exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
         d.exec(QStringLiteral("insert into nnavesky (typ, druh1, odruda, stredisko, sdruh1) values "
                               "('smes', 'Travní směs', '', '0', 'kostřava červená')"));
@@ -48,7 +32,6 @@ struct World {
                    "insert into nnavesky_smes (nnavesky_id, sdruh11) values (?, 'jílek \"vytrvalý\"')"),
                {recordId});
     }
-    db::Db& db() { return session->current(); }
     QStringList column(const QString& sql) {
         QStringList out;
         for (db::Query q = db().query(sql); !q.eof(); q.next())
@@ -174,7 +157,7 @@ private slots:
     // Another workstation holding the series longer than the wait: a clear message, nothing written.
     void busySeries() {
         World w(true);
-        auto other = w.shared.connect();
+        auto other = w.shared->connect();
         other->exec(QStringLiteral("insert ignore into nnavesky_rada (predcisli) values ('612340')"));
         other->begin();
         other->query(

@@ -2,8 +2,7 @@
 // batch with the delivered template, and keeping or withdrawing the batch.
 
 #include "CupsPrinters.h"
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "core/IniFile.h"
 #include "db/KeyValueStore.h"
 #include "db/Session.h"
@@ -23,14 +22,7 @@ using printing::PrintJob;
 
 namespace {
 
-struct World {
-    test::TempDatabase shared{QStringLiteral("pj")};
-    test::ProgramFolder folder;
-    std::unique_ptr<db::Db> main;
-    std::unique_ptr<db::Db> local;
-    core::AppState state;
-    test::ScriptedOperator op;
-    std::unique_ptr<db::Session> s;
+struct World : test::Workplace {
     test::CupsPrinters printers;
     PrintJob::Hooks hooks;
     PrintJob::Record record;
@@ -38,16 +30,9 @@ struct World {
     int preparedPages = -1;
     QString designation = QStringLiteral("osivo1");
 
-    explicit World(bool online) {
-        shared.loadCurrentShared();
-        main = shared.connect();
-        local = folder.openLocal();
-        state.connection = online ? core::ConnectionState::Online : core::ConnectionState::Offline;
-        state.workstation = QStringLiteral("00");
-        if (!online)
-            main->close();
-        s.reset(new db::Session{*main, *local, state, op,
-                                core::Settings(folder.path(QStringLiteral("vuzuda.ini"))), folder.folder()});
+    explicit World(bool online)
+        : Workplace({online ? core::ConnectionState::Online : core::ConnectionState::Offline,
+                     QStringLiteral("00"), QStringLiteral("pj")}) {
         core::IniFile ini(folder.path(QStringLiteral("vuzuda.ini")));
         ini.write("Tiskarna", "Tiskarna2", qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
         ini.write("TForm2", "suiCheckBox1_Checked", "True");
@@ -61,14 +46,14 @@ struct World {
         hooks.previewDone = [] { return true; };
         hooks.templateDesignation = [this] { return designation; };
         hooks.printSettings = [this]() -> std::optional<PrintJob::Batch> {
-            printing::NumberSeries series(*s);
+            printing::NumberSeries series(*session);
             printing::PrintBatch::Input in;
             in.recordId = record.id;
             in.ownNumbering = true;
             in.count = count;
-            if (!printing::PrintBatch::validate(*s, series, in))
+            if (!printing::PrintBatch::validate(*session, series, in))
                 return std::nullopt;
-            const auto r = printing::PrintBatch::write(*s, series, in);
+            const auto r = printing::PrintBatch::write(*session, series, in);
             if (!r)
                 return std::nullopt;
             PrintJob::Batch b = PrintJob::Batch::of(*r);
@@ -83,7 +68,6 @@ struct World {
             return ok;
         };
     }
-    db::Db& db() { return s->current(); }
     QStringList column(const QString& sql) {
         QStringList out;
         for (db::Query q = db().query(sql); !q.eof(); q.next())
@@ -121,7 +105,7 @@ private slots:
         bool cleared = false;
         w.hooks.clearForm = [&] { cleared = true; };
         w.op.answers << answer;
-        PrintJob job(*w.s, w.printers, w.hooks);
+        PrintJob job(*w.session, w.printers, w.hooks);
         QCOMPARE(job.run(w.record), answer == 0);
         QCOMPARE(w.preparedPages, 3);
         QCOMPARE(w.op.shown.last().buttons, (QStringList{"uložit", "zrušit"}));
@@ -181,7 +165,7 @@ private slots:
         }
         for (int a : answers)
             w.op.answers << a;
-        PrintJob job(*w.s, w.printers, w.hooks);
+        PrintJob job(*w.session, w.printers, w.hooks);
         QVERIFY(!job.run(w.record));
         QCOMPARE(w.op.shown.last().text, last);
         QCOMPARE(w.column("select count(*) from nnavesky_tisk where vzor <> 'osivo2' or vzor is null"),
@@ -194,14 +178,14 @@ private slots:
             World w(true);
             w.state.printTracking = "N";
             w.hooks.dontStoreUntracked = [] { return true; };
-            QVERIFY(!PrintJob(*w.s, w.printers, w.hooks).run(w.record));
+            QVERIFY(!PrintJob(*w.session, w.printers, w.hooks).run(w.record));
             QCOMPARE(w.op.texts("message").last(),
                      QStringLiteral("Informace o tisku neuloženy, nesledovaný tisk!"));
             QCOMPARE(w.column("select count(*) from nnavesky_tisk where tisk is null"), QStringList{"3"});
         }
         World w(true);
         core::IniFile(w.folder.path("vuzuda.ini")).write("Tiskarna", "Tiskarna2", "VUZUDA_NENI");
-        QVERIFY(!PrintJob(*w.s, w.printers, w.hooks).run(w.record));
+        QVERIFY(!PrintJob(*w.session, w.printers, w.hooks).run(w.record));
         QCOMPARE(w.op.texts("message").last(),
                  QStringLiteral("Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!"));
         QCOMPARE(w.preparedPages, -1);
@@ -236,7 +220,7 @@ private slots:
                 *error = QStringLiteral("Tiskárna odmítla úlohu");
                 return false;
             };
-        QVERIFY(!PrintJob(*w.s, w.printers, w.hooks).run(w.record));
+        QVERIFY(!PrintJob(*w.session, w.printers, w.hooks).run(w.record));
         const auto& last = w.op.shown.last();
         QCOMPARE(last.kind, QStringLiteral("message"));
         QCOMPARE(last.icon, core::Icon::Error);

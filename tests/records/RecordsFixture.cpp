@@ -8,21 +8,6 @@
 
 namespace vuzuda::test {
 
-std::optional<int> PickingOperator::pick(const core::PickRequest& request) {
-    if (!choose.isEmpty()) {
-        const QString text = choose.dequeue();
-        const int column = request.table.columns.indexOf(QStringLiteral("hledam"));
-        int found = -1;
-        for (int row = 0; row < request.table.rows.size() && column >= 0; ++row)
-            if (request.table.rows[row].value(column).toString() == text)
-                found = row;
-        if (found < 0)
-            throw std::logic_error("PickingOperator: no row " + text.toStdString());
-        picks.prepend(found);
-    }
-    return ScriptedOperator::pick(request);
-}
-
 QStringList demoInserts(const QString& file, const QStringList& tables) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -40,33 +25,32 @@ QStringList demoInserts(const QString& file, const QStringList& tables) {
     return db::Script::split(chosen, db::Dialect::Sqlite);
 }
 
-RecordsEnv::RecordsEnv(Mode mode) {
-    m_state.workstation = QStringLiteral("00");
-    m_state.programFolder = m_folder.folder();
-    m_local = m_folder.openLocal();
-    if (mode == Mode::Online) {
-        m_state.connection = core::ConnectionState::Online;
-        m_server = std::make_unique<TempDatabase>(QStringLiteral("rec"));
-        m_server->loadDemoShared();
-        m_main = m_server->connect();
-    } else {
-        m_state.connection =
-            mode == Mode::Offline ? core::ConnectionState::Offline : core::ConnectionState::FallbackOffline;
-        m_main = std::make_unique<db::Db>(uniqueName(QStringLiteral("m")), db::Dialect::MySql);
+namespace {
+Workplace::Setup setupOf(RecordsEnv::Mode mode) {
+    using Mode = RecordsEnv::Mode;
+    using core::ConnectionState;
+    const ConnectionState state = mode == Mode::Online    ? ConnectionState::Online
+                                  : mode == Mode::Offline ? ConnectionState::Offline
+                                                          : ConnectionState::FallbackOffline;
+    return {state, QStringLiteral("00"), QStringLiteral("rec"),
+            mode == Mode::Online ? Workplace::Shared::Demo : Workplace::Shared::None};
+}
+} // namespace
+
+RecordsEnv::RecordsEnv(Mode mode) : m_place(setupOf(mode)) {
+    if (mode != Mode::Online) {
+        // The local database with the demo catalogue and the demo settings row.
         const QString demo = sourceDir() + QStringLiteral("/data/demo/");
         for (const QString& stmt :
              demoInserts(demo + QStringLiteral("catalogue_data.sql"),
                          {QStringLiteral("cenik"), QStringLiteral("cenikcj"), QStringLiteral("moridla")}))
-            m_local->exec(stmt);
+            m_place.local->exec(stmt);
         QFile settings(demo + QStringLiteral("shared_settings.sql"));
         settings.open(QIODevice::ReadOnly);
         for (const QString& stmt :
              db::Script::split(QString::fromUtf8(settings.readAll()), db::Dialect::Sqlite))
-            m_local->exec(stmt);
+            m_place.local->exec(stmt);
     }
-    m_session = std::make_unique<db::Session>(
-        db::Session{*m_main, *m_local, m_state, m_op,
-                    core::Settings(m_folder.path(QStringLiteral("vuzuda.ini"))), m_folder.folder()});
     setSetting(QStringLiteral("suiDBEdit1_Text"), applicant);
     setSetting(QStringLiteral("suiDBEdit3_Text"), QStringLiteral("Olomouc"));
     setSetting(QStringLiteral("suiEdit1_Text"), QStringLiteral("CZ-0612"));
@@ -74,7 +58,7 @@ RecordsEnv::RecordsEnv(Mode mode) {
 }
 
 void RecordsEnv::setSetting(const QString& key, const QString& value) {
-    core::IniFile(m_session->localIni()).write(QStringLiteral("TForm2"), key, value);
+    m_place.ini().write(QStringLiteral("TForm2"), key, value);
 }
 
 QString RecordsEnv::scalar(const QString& sql, const QVariantList& values) {

@@ -27,6 +27,17 @@ std::optional<QString> ScriptedOperator::input(const QString& caption, const QSt
 std::optional<int> ScriptedOperator::pick(const core::PickRequest& request) {
     shown.append({QStringLiteral("pick"), request.caption, core::Icon::Question, request.caption, {}});
     pickRequests.append(request);
+    if (!choose.isEmpty()) {
+        const QString text = choose.dequeue();
+        const int column = request.table.columnIndex(QStringLiteral("hledam"));
+        int found = -1;
+        for (int row = 0; row < request.table.rows.size() && column >= 0; ++row)
+            if (request.table.rows[row].value(column).toString() == text)
+                found = row;
+        if (found < 0)
+            throw std::logic_error("ScriptedOperator: no row " + text.toStdString());
+        return found;
+    }
     if (picks.isEmpty())
         throw std::logic_error("ScriptedOperator: no pick queued for: " + request.caption.toStdString());
     return picks.dequeue();

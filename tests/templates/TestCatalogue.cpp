@@ -1,8 +1,7 @@
 // The template catalogue and its cache on the real databases, with the cache files
 // of a temporary program folder.
 
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "core/Cp1250.h"
 #include "core/Files.h"
 #include "core/IniFile.h"
@@ -41,25 +40,10 @@ QByteArray bmpBytes(QColor c) {
     return out;
 }
 
-struct World {
-    test::TempDatabase shared{QStringLiteral("cat")};
-    test::ProgramFolder folder;
-    std::unique_ptr<db::Db> main;
-    std::unique_ptr<db::Db> local;
-    core::AppState state;
-    test::ScriptedOperator op;
-    std::unique_ptr<db::Session> s;
-
-    explicit World(bool online, const QString& pc = QStringLiteral("05")) {
-        shared.loadCurrentShared();
-        main = shared.connect();
-        local = folder.openLocal();
-        state.connection = online ? core::ConnectionState::Online : core::ConnectionState::Offline;
-        state.workstation = online ? pc : QStringLiteral("00");
-        s.reset(new db::Session{*main, *local, state, op,
-                                core::Settings(folder.path(QStringLiteral("vuzuda.ini"))), folder.folder()});
-    }
-    db::Db& db() { return s->current(); }
+struct World : test::Workplace {
+    explicit World(bool online, const QString& pc = QStringLiteral("05"))
+        : Workplace({online ? core::ConnectionState::Online : core::ConnectionState::Offline,
+                     online ? pc : QStringLiteral("00"), QStringLiteral("cat")}) {}
     void add(const QString& designation, const QString& popis, const QString& pcVzory, const QString& fr3,
              const QString& zrusena = QStringLiteral("N")) {
         db().exec(
@@ -67,7 +51,6 @@ struct World {
                            "(?, ?, ?, ?, ?, ?)"),
             {popis, designation, bmpBytes(Qt::green), fr3, zrusena, pcVzory});
     }
-    core::IniFile ini() { return core::IniFile(folder.path(QStringLiteral("vuzuda.ini"))); }
     QStringList designations(const QList<Catalogue::Item>& items) {
         QStringList out;
         for (const auto& i : items)
@@ -109,7 +92,7 @@ private slots:
         QVERIFY(stray.open(QIODevice::WriteOnly));
         stray.close();
 
-        Catalogue c(*w.s);
+        Catalogue c(*w.session);
         c.rebuildCache();
         QVERIFY(c.hasMine());
         ini.reload();
@@ -145,7 +128,7 @@ private slots:
     void filterWithoutMineListsAll() {
         World w(true);
         w.add("osivo1", "A", "01;", kWithNumber);
-        Catalogue c(*w.s);
+        Catalogue c(*w.session);
         c.rebuildCache();
         QCOMPARE(w.designations(c.list("osivo", true)), QStringList{"osivo1"});
     }
@@ -155,7 +138,7 @@ private slots:
         World w(false);
         w.add("osivo4", "Osivo s číslem", "", kWithNumber);
         w.add("osivo5", "Bez čísla", "", kWithout);
-        Catalogue c(*w.s);
+        Catalogue c(*w.session);
         c.rebuildCache();
         QVERIFY(templates::TemplateText::writeFile(w.folder.path("brambory.fr3"), kWithout));
         const QByteArray before = [&] {
@@ -218,7 +201,7 @@ private slots:
         fr3.write(kWithNumber.toUtf8());
         fr3.close();
 
-        Catalogue(*w.s).importUpdates();
+        Catalogue(*w.session).importUpdates();
         const QString stored =
             w.db().query("select fr3 from nnavesky_vzory where oznaceni = 'osivo10'").text("fr3");
         QCOMPARE(stored, applied ? kWithNumber : kWithout);
@@ -245,7 +228,7 @@ private slots:
             QVERIFY(bmp.open(QIODevice::WriteOnly));
             bmp.write(bmpBytes(Qt::red));
         }
-        Catalogue c(*w.s);
+        Catalogue c(*w.session);
         c.importPreDatabase();
         QCOMPARE(w.op.texts("progress"),
                  (QStringList{"... konverze vzoru 1 ...", "... konverze vzoru 2 ...",
@@ -270,7 +253,7 @@ private slots:
         QDir().mkpath(w.folder.path("vzory"));
         QImage shot(300, 400, QImage::Format_ARGB32);
         shot.fill(Qt::blue);
-        Catalogue c(*w.s);
+        Catalogue c(*w.session);
         c.storeThumbnail("osivo4", shot);
         const QImage thumb(w.folder.path("vzory/osivo4.bmp"));
         QCOMPARE(thumb.size(), QSize(150, 200));

@@ -2,8 +2,7 @@
 // the delivered label templates.
 
 #include "CupsPrinters.h"
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "core/Cp1250.h"
 #include "core/Files.h"
 #include "core/IniFile.h"
@@ -25,29 +24,17 @@ using templates::Preview;
 
 namespace {
 
-struct World {
-    test::TempDatabase shared{QStringLiteral("pv")};
-    test::ProgramFolder folder;
-    std::unique_ptr<db::Db> main;
-    std::unique_ptr<db::Db> local;
-    core::AppState state;
-    test::ScriptedOperator op;
-    std::unique_ptr<db::Session> s;
+struct World : test::Workplace {
     test::CupsPrinters printers;
     std::unique_ptr<templates::Catalogue> catalogue;
     std::unique_ptr<Preview> preview;
     qint64 id = 0;
 
-    explicit World(bool online, const QString& typ = QStringLiteral("osivo")) {
-        shared.loadCurrentShared();
-        main = shared.connect();
-        local = folder.openLocal();
-        state.connection = online ? core::ConnectionState::Online : core::ConnectionState::Offline;
-        state.workstation = QStringLiteral("00");
-        s.reset(new db::Session{*main, *local, state, op,
-                                core::Settings(folder.path(QStringLiteral("vuzuda.ini"))), folder.folder()});
-        catalogue = std::make_unique<templates::Catalogue>(*s);
-        preview = std::make_unique<Preview>(*s, *catalogue, printers);
+    explicit World(bool online, const QString& typ = QStringLiteral("osivo"))
+        : Workplace({online ? core::ConnectionState::Online : core::ConnectionState::Offline,
+                     QStringLiteral("00"), QStringLiteral("pv")}) {
+        catalogue = std::make_unique<templates::Catalogue>(*session);
+        preview = std::make_unique<Preview>(*session, *catalogue, printers);
         core::IniFile ini(folder.path(QStringLiteral("vuzuda.ini")));
         ini.write("Tiskarna", "Tiskarna2", qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
         ini.write("TForm2", "suiDBEdit1_Text", "Osiva Zelvor s.r.o.");
@@ -59,7 +46,6 @@ struct World {
                   {typ});
         id = db().lastInsertId();
     }
-    db::Db& db() { return s->current(); }
 };
 
 QStringList pageTexts(const report::Report& rep) {
