@@ -1,8 +1,7 @@
 // The percentage rule of mixture labels as a table of cases, and the check before
 // printing over a record of the local database.
 
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "db/RecordSet.h"
 #include "db/Session.h"
 #include "printing/MixturePercentages.h"
@@ -56,15 +55,10 @@ private slots:
     // The record's shares, components 11-20 from its component row; a template with the
     // object "smes" is checked by the long text it shows instead.
     void beforePrint() {
-        test::ProgramFolder folder;
-        auto local = folder.openLocal();
-        db::Db main(test::uniqueName(QStringLiteral("m")), db::Dialect::MySql);
-        core::AppState state;
-        state.connection = core::ConnectionState::Offline;
-        test::ScriptedOperator op;
-        db::Session s{
-            main,           *local, state, op, core::Settings(folder.path(QStringLiteral("vuzuda.ini"))),
-            folder.folder()};
+        test::Workplace w({core::ConnectionState::Offline, "00", "mix", test::Workplace::Shared::None});
+        db::Db* local = w.local.get();
+        test::ScriptedOperator& op = w.op;
+        db::Session& s = *w.session;
         local->exec(
             QStringLiteral("insert into nnavesky (typ, procento1, procento2) values ('smes', '40', '30,5')"));
         const qint64 id = local->lastInsertId();

@@ -1,7 +1,6 @@
 // The reset of the template cache and printer choices.
 
-#include "Fixtures.h"
-#include "ScriptedOperator.h"
+#include "Workplace.h"
 #include "core/CommandLine.h"
 #include "core/Files.h"
 #include "core/IniFile.h"
@@ -18,14 +17,11 @@ class TestReset : public QObject {
 
 private slots:
     void reset() {
-        test::ProgramFolder folder;
-        auto local = folder.openLocal();
-        db::Db main(test::uniqueName("m"), db::Dialect::MySql);
-        core::AppState state;
-        state.connection = core::ConnectionState::Offline;
-        test::ScriptedOperator op;
-        db::Session s{main, *local, state, op, core::Settings(folder.path("vuzuda.ini")), folder.folder()};
-        core::IniFile ini(folder.path("vuzuda.ini"));
+        test::Workplace w({core::ConnectionState::Offline, "00", "t", test::Workplace::Shared::None});
+        const test::ProgramFolder& folder = w.folder;
+        test::ScriptedOperator& op = w.op;
+        db::Session& s = *w.session;
+        core::IniFile ini = w.ini();
         ini.write("NAVESKY", "osivo_aktivni", "7");
         ini.write("NAVESKY", "osivo_aktivni_text", "Sedm");
         ini.write("NAVESKY", "osivo7", "Sedm");
