@@ -36,7 +36,6 @@ public:
     // Master data: the data set whose rows repeat the band; without one the
     // band prints rowCount() times.
     const QString& dataSetName() const { return m_dataSet; }
-    void setDataSetName(const QString& name) { m_dataSet = name; }
     int rowCount() const { return m_rowCount; }
     void setRowCount(int count) { m_rowCount = count; }
 

@@ -12,7 +12,6 @@ public:
     BarcodeObject() : ReportObject(ObjectKind::Barcode) { m_font.pointSize = 8; }
 
     BarcodeType barcodeType() const { return m_type; }
-    void setBarcodeType(BarcodeType type) { m_type = type; }
     const QString& expression() const { return m_expression; }
     void setExpression(const QString& expression) { m_expression = expression; }
     // Walk text: the expression, or the literal text when there is none.
@@ -20,7 +19,6 @@ public:
     void setText(const QString& text) override;
     const QString& literalText() const { return m_text; }
     bool showText() const { return m_showText; }
-    void setShowText(bool on) { m_showText = on; }
     int rotation() const { return m_rotation; }
     void setRotation(int degrees);
     const FontSpec& font() const { return m_font; }

@@ -2,7 +2,6 @@
 
 #include "report/XmlNode.h"
 
-#include <QBuffer>
 #include <QFile>
 
 namespace vuzuda::report {
@@ -18,16 +17,6 @@ bool EmbeddedImage::loadFile(const QString& path) {
     m_image = image;
     m_data = bytes;
     return true;
-}
-
-void EmbeddedImage::setImage(const QImage& image) {
-    m_image = image;
-    m_data.clear();
-    if (image.isNull())
-        return;
-    QBuffer buffer(&m_data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
 }
 
 void EmbeddedImage::clear() {

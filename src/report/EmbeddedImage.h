@@ -19,8 +19,6 @@ public:
 
     // Takes the file's bytes; false (image unchanged) when they are not an image.
     bool loadFile(const QString& path);
-    // Kept as PNG.
-    void setImage(const QImage& image);
     void clear();
 
     void read(const XmlNode& node, const QString& attribute);

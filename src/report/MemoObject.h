@@ -27,7 +27,6 @@ public:
     void setRotation(int degrees);
     // Off: the text is printed as written, brackets included.
     bool allowExpressions() const { return m_allowExpressions; }
-    void setAllowExpressions(bool on) { m_allowExpressions = on; }
 
     std::unique_ptr<ReportObject> clone() const override;
     void read(const XmlNode& node) override;

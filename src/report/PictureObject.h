@@ -15,19 +15,13 @@ public:
     const QImage& image() const { return m_picture.image(); }
     // The encoded bytes kept in the template (PNG, BMP, JPEG as loaded).
     const QByteArray& imageData() const { return m_picture.data(); }
-    void setImage(const QImage& image) { m_picture.setImage(image); }
     // Embeds the image file; false (picture unchanged) when it cannot be read.
     bool loadFromFile(const QString& path) { return m_picture.loadFile(path); }
-    void clearImage() { m_picture.clear(); }
 
     bool stretched() const { return m_stretched; }
-    void setStretched(bool on) { m_stretched = on; }
     bool keepAspectRatio() const { return m_keepAspect; }
-    void setKeepAspectRatio(bool on) { m_keepAspect = on; }
     bool centered() const { return m_center; }
-    void setCentered(bool on) { m_center = on; }
     const QString& fileLink() const { return m_fileLink; }
-    void setFileLink(const QString& path) { m_fileLink = path; }
 
     std::unique_ptr<ReportObject> clone() const override;
     void read(const XmlNode& node) override;

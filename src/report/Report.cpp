@@ -197,13 +197,6 @@ std::shared_ptr<const DataTable> Report::boundDataSet(const QString& name) const
     return m_bound.value(name.toLower());
 }
 
-XmlNode* Report::listElement(const QString& name, bool create) {
-    XmlNode* list = m_doc.root()->firstChildElement(name);
-    if (!list && create)
-        list = m_doc.root()->appendElementIndented(XmlNode::element(name));
-    return list;
-}
-
 QStringList Report::variableNames() const {
     QStringList names;
     if (XmlNode* list = m_doc.root()->firstChildElement(QStringLiteral("Variables"))) {
@@ -229,19 +222,6 @@ QString Report::variable(const QString& name) const {
         }
     }
     return {};
-}
-
-void Report::setVariable(const QString& name, const QString& expression) {
-    XmlNode* list = listElement(QStringLiteral("Variables"), true);
-    for (XmlNode* item : list->childElements()) {
-        if (item->attribute(QStringLiteral("Name")).compare(name, Qt::CaseInsensitive) == 0) {
-            item->setAttribute(QStringLiteral("Value"), expression);
-            return;
-        }
-    }
-    XmlNode* item = list->appendElementIndented(XmlNode::element(QStringLiteral("item")));
-    item->setAttribute(QStringLiteral("Name"), name);
-    item->setAttribute(QStringLiteral("Value"), expression);
 }
 
 bool Report::prepare() {

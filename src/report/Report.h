@@ -79,7 +79,6 @@ public:
     bool setBackgroundFromFile(const QString& path);
 
     // Data sets named in the template (Datasets element) and bound rows.
-    QStringList dataSetNames() const { return m_dataSets; }
     bool hasDataSet(const QString& name) const;
     void bindDataSet(const QString& name, std::shared_ptr<const DataTable> rows);
     std::shared_ptr<const DataTable> boundDataSet(const QString& name) const;
@@ -88,7 +87,6 @@ public:
     QStringList variableNames() const;
     bool hasVariable(const QString& name) const;
     QString variable(const QString& name) const;
-    void setVariable(const QString& name, const QString& expression);
     // Asked for names that have no value of their own (see prepare).
     void setValueRequest(ValueRequest request) { m_valueRequest = std::move(request); }
     const ValueRequest& valueRequest() const { return m_valueRequest; }
@@ -111,7 +109,6 @@ public:
 
 private:
     void build();
-    XmlNode* listElement(const QString& name, bool create);
 
     XmlDocument m_doc;
     QString m_fileName;

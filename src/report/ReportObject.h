@@ -43,10 +43,8 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
     const FrameSpec& frame() const { return m_frame; }
-    void setFrame(const FrameSpec& frame) { m_frame = frame; }
     // Fill colour; invalid means transparent.
     const QColor& fill() const { return m_fill; }
-    void setFill(const QColor& fill) { m_fill = fill; }
 
     // The text of the object walk: the memo text or the barcode expression.
     virtual QString text() const { return {}; }

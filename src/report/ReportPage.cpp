@@ -13,13 +13,6 @@ QSizeF ReportPage::paperSizePixels() const {
     return QSizeF(mmToPixels(m_paper.width()), mmToPixels(m_paper.height()));
 }
 
-void ReportPage::setLandscape(bool landscape) {
-    if (landscape == m_landscape)
-        return;
-    m_landscape = landscape;
-    m_paper.transpose();
-}
-
 Band* ReportPage::addBand(BandKind kind, const QString& name, double height) {
     double top = 0;
     for (const auto& b : m_bands)

@@ -26,14 +26,10 @@ public:
     void setName(const QString& name) { m_name = name; }
     // The sheet as it is printed (width and height already follow the orientation).
     QSizeF paperSizeMm() const { return m_paper; }
-    void setPaperSizeMm(const QSizeF& size) { m_paper = size; }
     QSizeF paperSizePixels() const;
     bool isLandscape() const { return m_landscape; }
-    // Turning the page swaps width and height.
-    void setLandscape(bool landscape);
     // left, top, right, bottom in millimetres
     const QMarginsF& marginsMm() const { return m_margins; }
-    void setMarginsMm(const QMarginsF& margins) { m_margins = margins; }
 
     // Background picture (BackPicture.Data): shown and printed under the bands.
     const QImage& background() const { return m_background.image(); }

@@ -36,7 +36,4 @@ struct FrameSpec {
     bool operator==(const FrameSpec&) const = default;
 };
 
-// "text", "picture", "barcode", "line", "shape": the kind names of the object walk.
-QString kindName(ObjectKind kind);
-
 } // namespace vuzuda::report

@@ -11,7 +11,6 @@ public:
     ShapeObject() : ReportObject(ObjectKind::Shape) {}
 
     ShapeType shape() const { return m_shape; }
-    void setShape(ShapeType shape) { m_shape = shape; }
 
     // Shape values: skRectangle, skRoundRectangle, skEllipse.
     static QString shapeName(ShapeType shape);

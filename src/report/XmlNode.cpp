@@ -273,21 +273,6 @@ QString XmlNode::escape(const QString& value, QChar quote) {
     return out;
 }
 
-QString XmlNode::escapeText(const QString& value) {
-    QString out;
-    for (const QChar c : value) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool XmlNode::unescape(const QString& raw, QString* out) {
     if (!raw.contains(u'&')) {
         *out = raw;

@@ -65,7 +65,6 @@ public:
     QString toString() const;
 
     static QString escape(const QString& value, QChar quote = u'"');
-    static QString escapeText(const QString& value);
     // Resolves the five named entities and character references; false on a bad reference.
     static bool unescape(const QString& raw, QString* out);
 

@@ -211,10 +211,6 @@ QString PickList::text(int index) const {
     return index >= 0 && index < count() ? m_all[m_shown[index]].text : QString();
 }
 
-int PickList::rowOf(int index) const {
-    return index >= 0 && index < count() ? m_all[m_shown[index]].row : -1;
-}
-
 void PickList::select(int index) {
     if (index < 0 || index >= count())
         return;

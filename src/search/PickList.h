@@ -37,7 +37,6 @@ public:
     // The list as shown: its values, the selected entry (-1: none).
     int count() const { return static_cast<int>(m_shown.size()); }
     QString text(int index) const;
-    int rowOf(int index) const;
     int selected() const { return m_selected; }
     // The operator selected an entry (mouse or keys): the result follows it and,
     // without "hledat i části", the search text becomes its value.

@@ -10,7 +10,6 @@ class SettingsBackup {
 public:
     explicit SettingsBackup(QString iniPath);
 
-    const QString& backupPath() const { return m_backup; }
     // Byte copy keeping the time stamp. A missing settings file is remembered instead.
     bool save();
     // Puts the copy back over the settings file and deletes the copy.
