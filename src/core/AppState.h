@@ -13,16 +13,16 @@ enum class ConnectionState { Online, Offline, FallbackOffline };
 
 struct AppState {
     ConnectionState connection = ConnectionState::FallbackOffline;
-    QString workstation;          // two characters; "00" in offline mode
-    bool strictNumbering = true;  // cleared by /PCN_NE
-    QStringList switches;         // recognised switches in command-line order
+    QString workstation;         // two characters; "00" in offline mode
+    bool strictNumbering = true; // cleared by /PCN_NE
+    QStringList switches;        // recognised switches in command-line order
     bool serviceMode = false;
     std::atomic_bool cancel{false};
     bool starting = false;
     QString currentRecordId;
     QString printTracking = QStringLiteral("A");
     QString ownApplicantName;
-    QString programFolder;        // ends with '/'
+    QString programFolder; // ends with '/'
 
     bool online() const { return connection == ConnectionState::Online; }
     bool offlineMode() const { return connection == ConnectionState::Offline; }

@@ -7,10 +7,10 @@
 namespace vuzuda::core {
 
 struct CommandLine {
-    bool offline = false;          // "/OFFLINE" anywhere, any case
-    bool strictNumbering = true;   // cleared by "/PCN_NE" anywhere, any case
-    bool skipSharedIni = false;    // "/l" exactly, first argument only
-    QStringList switches;          // recognised switches in command-line order, written canonically
+    bool offline = false;        // "/OFFLINE" anywhere, any case
+    bool strictNumbering = true; // cleared by "/PCN_NE" anywhere, any case
+    bool skipSharedIni = false;  // "/l" exactly, first argument only
+    QStringList switches;        // recognised switches in command-line order, written canonically
 
     // arguments without the program name
     static CommandLine parse(const QStringList& arguments);

@@ -31,9 +31,10 @@ QSpinBox* spin(QWidget* parent, const char* name, int min, int max, int value) {
 } // namespace
 
 const QStringList& PrintSettingsDialog::storedKeys() {
-    static const QStringList keys = {"suiDBCheckBox1_Checked", "suiDBCheckBox2_Checked", "suiCheckBox2_Checked",
-                                     "suiSpinEdit1_Text",      "suiSpinEdit2_Text",      "suiSpinEdit3_Text",
-                                     "suiSpinEdit4_Text",      "suiSpinEdit5_Text",      "suiEdit3_Text"};
+    static const QStringList keys = {
+        "suiDBCheckBox1_Checked", "suiDBCheckBox2_Checked", "suiCheckBox2_Checked",
+        "suiSpinEdit1_Text",      "suiSpinEdit2_Text",      "suiSpinEdit3_Text",
+        "suiSpinEdit4_Text",      "suiSpinEdit5_Text",      "suiEdit3_Text"};
     return keys;
 }
 
