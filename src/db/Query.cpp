@@ -1,7 +1,7 @@
 #include "Query.h"
 
-#include "ColumnValue.h"
 #include "DbError.h"
+#include "core/ColumnValue.h"
 
 #include <QSqlError>
 
@@ -50,19 +50,19 @@ QVariant Query::value(const QString& column) const {
 }
 
 QString Query::text(const QString& column) const {
-    return ColumnValue::text(value(column));
+    return core::ColumnValue::text(value(column));
 }
 
 qint64 Query::integer(const QString& column) const {
-    return ColumnValue::integer(value(column));
+    return core::ColumnValue::integer(value(column));
 }
 
 double Query::number(const QString& column) const {
-    return ColumnValue::number(value(column));
+    return core::ColumnValue::number(value(column));
 }
 
 QDateTime Query::dateTime(const QString& column) const {
-    return ColumnValue::dateTime(value(column));
+    return core::ColumnValue::dateTime(value(column));
 }
 
 core::DataTable Query::table() {

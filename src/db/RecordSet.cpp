@@ -1,8 +1,8 @@
 #include "RecordSet.h"
 
-#include "ColumnValue.h"
 #include "Db.h"
 #include "DbError.h"
+#include "core/ColumnValue.h"
 
 #include <algorithm>
 
@@ -77,11 +77,11 @@ QVariant RecordSet::value(const QString& column) const {
 }
 
 QString RecordSet::text(const QString& column) const {
-    return ColumnValue::text(value(column));
+    return core::ColumnValue::text(value(column));
 }
 
 qint64 RecordSet::integer(const QString& column) const {
-    return ColumnValue::integer(value(column));
+    return core::ColumnValue::integer(value(column));
 }
 
 void RecordSet::edit() {

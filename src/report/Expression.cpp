@@ -1,5 +1,7 @@
 #include "report/Expression.h"
 
+#include "core/ColumnValue.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -11,30 +13,10 @@ namespace vuzuda::report {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isIntegral(const QVariant& v) {
-    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
-}
-
 bool truth(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
-    if (isNumber(v))
+    if (core::ColumnValue::isNumber(v))
         return v.toDouble() != 0;
     const QString t = Expression::toText(v).trimmed();
     return !t.isEmpty() && t != u"0" && t.compare(u"false", Qt::CaseInsensitive) != 0;
@@ -88,7 +70,7 @@ private:
             if (!sum(&b))
                 return false;
             int c;
-            if (isNumber(a) && isNumber(b))
+            if (core::ColumnValue::isNumber(a) && core::ColumnValue::isNumber(b))
                 c = a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
             else
                 c = Expression::toText(a).compare(Expression::toText(b));
@@ -121,9 +103,9 @@ private:
                 QVariant b;
                 if (!primary(&b))
                     return false;
-                if (isIntegral(a) && isIntegral(b))
+                if (core::ColumnValue::isInteger(a) && core::ColumnValue::isInteger(b))
                     a = a.toLongLong() + b.toLongLong();
-                else if (isNumber(a) && isNumber(b))
+                else if (core::ColumnValue::isNumber(a) && core::ColumnValue::isNumber(b))
                     a = a.toDouble() + b.toDouble();
                 else
                     a = Expression::toText(a) + Expression::toText(b);
@@ -131,9 +113,9 @@ private:
                 QVariant b;
                 if (!primary(&b))
                     return false;
-                if (!isNumber(a) || !isNumber(b))
+                if (!core::ColumnValue::isNumber(a) || !core::ColumnValue::isNumber(b))
                     return fail(QStringLiteral("odčítat lze jen čísla"));
-                if (isIntegral(a) && isIntegral(b))
+                if (core::ColumnValue::isInteger(a) && core::ColumnValue::isInteger(b))
                     a = a.toLongLong() - b.toLongLong();
                 else
                     a = a.toDouble() - b.toDouble();

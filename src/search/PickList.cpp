@@ -1,5 +1,7 @@
 #include "search/PickList.h"
 
+#include "core/ColumnValue.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
@@ -10,24 +12,6 @@ namespace {
 
 bool isBinary(const QVariant& v) {
     return v.typeId() == QMetaType::QByteArray;
-}
-
-bool isInteger(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumber(const QVariant& v) {
-    return isInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 } // namespace
@@ -99,8 +83,8 @@ void PickList::chooseColumn(int index) {
             const QVariant v = c < m_table.rows[r].size() ? m_table.rows[r][c] : QVariant();
             if (!v.isNull()) {
                 anyValue = true;
-                allInteger = allInteger && isInteger(v);
-                allNumber = allNumber && isNumber(v);
+                allInteger = allInteger && core::ColumnValue::isInteger(v);
+                allNumber = allNumber && core::ColumnValue::isNumber(v);
             }
             const QString t = displayText(v);
             m_all.append({r, t, t.toUpper()});

@@ -1,6 +1,6 @@
 #include "ColumnValue.h"
 
-namespace vuzuda::db {
+namespace vuzuda::core {
 
 QString ColumnValue::text(const QVariant& v) {
     if (v.isNull())
@@ -38,4 +38,22 @@ QDateTime ColumnValue::dateTime(const QVariant& v) {
     return dt;
 }
 
-} // namespace vuzuda::db
+bool ColumnValue::isInteger(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ColumnValue::isNumber(const QVariant& v) {
+    return isInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+} // namespace vuzuda::core

@@ -1,13 +1,13 @@
 #pragma once
 // How a column value reads as text, a whole number, a number or a date-time, the same
-// for a query result and the buffer of a record set: dates as "yyyy-mm-dd", numbers
-// also from their text, NULL as empty text and zero.
+// for a query result, the buffer of a record set, a pick list and a report expression:
+// dates as "yyyy-mm-dd", numbers also from their text, NULL as empty text and zero.
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
-namespace vuzuda::db {
+namespace vuzuda::core {
 
 class ColumnValue {
 public:
@@ -17,6 +17,10 @@ public:
     static double number(const QVariant& v);
     // Text in "yyyy-mm-dd hh:nn:ss" or "yyyy-mm-dd" is read as well.
     static QDateTime dateTime(const QVariant& v);
+
+    // Whether the value holds a whole number (of any width), or any number.
+    static bool isInteger(const QVariant& v);
+    static bool isNumber(const QVariant& v);
 };
 
-} // namespace vuzuda::db
+} // namespace vuzuda::core
