@@ -3,17 +3,14 @@
 // this computer checked, the applicant stamped into the record, the rows bound as the
 // data set, the QR picture drawn and the long mixture text put in.
 
+#include "core/DataTable.h"
+#include "report/Report.h"
+
 #include <QString>
 #include <optional>
 
-namespace vuzuda::core {
-struct DataTable;
-}
 namespace vuzuda::db {
 struct Session;
-}
-namespace vuzuda::report {
-class Report;
 }
 
 namespace vuzuda::printing {
