@@ -38,6 +38,19 @@ QDateTime ColumnValue::dateTime(const QVariant& v) {
     return dt;
 }
 
+QString ColumnValue::shown(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
 bool ColumnValue::isInteger(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:

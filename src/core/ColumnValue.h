@@ -18,6 +18,10 @@ public:
     // Text in "yyyy-mm-dd hh:nn:ss" or "yyyy-mm-dd" is read as well.
     static QDateTime dateTime(const QVariant& v);
 
+    // As the operator reads it: dates as "dd.mm.yyyy" (with "hh:nn:ss" for a date-time),
+    // NULL as empty text.
+    static QString shown(const QVariant& v);
+
     // Whether the value holds a whole number (of any width), or any number.
     static bool isInteger(const QVariant& v);
     static bool isNumber(const QVariant& v);

@@ -2,8 +2,6 @@
 
 #include "core/ColumnValue.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QLocale>
 #include <QTime>
 
@@ -364,13 +362,9 @@ bool Expression::expandText(const QString& text, ExpressionContext& context, QSt
 }
 
 QString Expression::toText(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
+    if (value.isNull())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:
@@ -382,7 +376,7 @@ QString Expression::toText(const QVariant& value) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
-        return value.toString();
+        return core::ColumnValue::shown(value);
     }
 }
 

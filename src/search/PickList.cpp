@@ -2,8 +2,6 @@
 
 #include "core/ColumnValue.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <algorithm>
 
 namespace vuzuda::search {
@@ -59,16 +57,7 @@ PickList::PickList(const core::PickRequest& request) : m_table(request.table) {
 }
 
 QString PickList::displayText(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    default:
-        return value.toString();
-    }
+    return core::ColumnValue::shown(value);
 }
 
 void PickList::chooseColumn(int index) {
