@@ -38,6 +38,11 @@ QDateTime ColumnValue::dateTime(const QVariant& v) {
     return dt;
 }
 
+QVariant ColumnValue::stored(const QString& text) {
+    // A null QString would be bound as NULL.
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
 QString ColumnValue::shown(const QVariant& v) {
     if (v.isNull())
         return {};

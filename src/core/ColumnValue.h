@@ -18,6 +18,8 @@ public:
     // Text in "yyyy-mm-dd hh:nn:ss" or "yyyy-mm-dd" is read as well.
     static QDateTime dateTime(const QVariant& v);
 
+    // Text to be written: an empty field is stored as an empty text, never as NULL.
+    static QVariant stored(const QString& text);
     // As the operator reads it: dates as "dd.mm.yyyy" (with "hh:nn:ss" for a date-time),
     // NULL as empty text.
     static QString shown(const QVariant& v);

@@ -107,10 +107,8 @@ void RecordSet::setText(const QString& column, const QString& text) {
     const int i = indexOf(column);
     if (text.isEmpty() && !m_textual.value(i, true))
         setValue(column, QVariant());
-    else if (text.isNull())
-        setValue(column, QStringLiteral("")); // a null QString would be written as NULL
     else
-        setValue(column, text);
+        setValue(column, core::ColumnValue::stored(text));
 }
 
 bool RecordSet::isModified(const QString& column) const {

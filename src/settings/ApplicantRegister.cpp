@@ -1,5 +1,6 @@
 #include "settings/ApplicantRegister.h"
 
+#include "core/ColumnValue.h"
 #include "db/Query.h"
 
 namespace vuzuda::settings {
@@ -20,10 +21,8 @@ Applicant fromRow(const db::Query& q) {
     return a;
 }
 
-// An empty field is stored as an empty text, never as NULL.
-QVariant text(const QString& s) {
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
+// Every text is written through the one conversion: never NULL.
+constexpr auto text = &core::ColumnValue::stored;
 
 // The statement of each dialect keeps its own shape; the values are bound.
 const QString kInsertMySql = QStringLiteral("insert into nnavesky_dod set\n"

@@ -1,5 +1,6 @@
 #include "settings/SettingsEditor.h"
 
+#include "core/ColumnValue.h"
 #include "db/Query.h"
 #include "settings/ApplicantRegister.h"
 #include "settings/QrContentFile.h"
@@ -7,10 +8,8 @@
 namespace vuzuda::settings {
 
 namespace {
-// An empty field is stored as an empty text, never as NULL.
-QVariant text(const QString& s) {
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
+// Every text is written through the one conversion: never NULL.
+constexpr auto text = &core::ColumnValue::stored;
 } // namespace
 
 SettingsEditor::SettingsEditor(db::Session& session) : m_session(session) {}
