@@ -1,13 +1,11 @@
 #include "Modules.h"
 
 #include "core/IniFile.h"
-#include "db/DbError.h"
 #include "offline/OfflineUpload.h"
 #include "offline/ReplicaRefresh.h"
 #include "printing/MixturePercentages.h"
 #include "printing/PrintJob.h"
 #include "records/LabelTexts.h"
-#include "report/ReportObject.h"
 #include "shell/Shell.h"
 #include "templates/Reset.h"
 #include "ui/main/MainWindow.h"
@@ -23,7 +21,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vuzuda::app {
