@@ -285,10 +285,9 @@ void Modules::print() {
         return dialog.run();
     };
     h.refreshThumbnail = [this](const QString& designation) {
-        const QPixmap shot =
-            m_previewWidget->pageWidget() ? m_previewWidget->pageWidget()->grab() : QPixmap();
+        const QImage shot = m_previewWidget->shownPages();
         if (!shot.isNull())
-            m_catalogue.storeThumbnail(designation, shot.toImage());
+            m_catalogue.storeThumbnail(designation, shot);
     };
     h.output = [this](report::Report& rep, QString* error) {
         // The setup confirmed for this print, else the one kept for the label printer.

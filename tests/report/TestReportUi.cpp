@@ -95,6 +95,7 @@ void TestReportUi::previewValueEdit() {
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QCOMPARE(preview.zoom(), 1.0);
+    QVERIFY(!preview.shownPages().isNull());
 
     const report::PreparedObject* object = preparedByText(report.prepared(), target);
     QVERIFY(object);

@@ -163,4 +163,8 @@ bool ReportPreview::editAt(const QPoint& widgetPos) {
     return true;
 }
 
+QImage ReportPreview::shownPages() const {
+    return pageWidget() ? pageWidget()->grab().toImage() : QImage();
+}
+
 } // namespace vuzuda::ui

@@ -7,6 +7,7 @@
 #include "report/PreparedReport.h"
 #include "ui/report/ValueEditDialog.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -37,6 +38,8 @@ public:
     // Where a page starts on the page widget.
     QPoint pageOrigin(int page) const;
     QWidget* pageWidget() const { return widget(); }
+    // The pages as shown (the thumbnail of a printed template); null when nothing is shown.
+    QImage shownPages() const;
 
 signals:
     // After the value edit dialog closed on an object: confirmed or not.
