@@ -10,6 +10,14 @@ foreach(dir src tests bench tools)
   file(GLOB_RECURSE found ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
   list(APPEND files ${found})
 endforeach()
+# Paths listed in .clang-format-ignore (as newer clang-format versions read it) are left out.
+if(EXISTS ${SOURCE_DIR}/.clang-format-ignore)
+  file(STRINGS ${SOURCE_DIR}/.clang-format-ignore ignored REGEX "^[^#]")
+  foreach(path ${ignored})
+    string(STRIP "${path}" path)
+    list(REMOVE_ITEM files ${SOURCE_DIR}/${path})
+  endforeach()
+endif()
 list(SORT files)
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${files}
                 WORKING_DIRECTORY ${SOURCE_DIR}
