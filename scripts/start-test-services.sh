@@ -36,7 +36,8 @@ _vz_start_mariadb() {
   local dir=$1 port i=0
   port=$(_vz_free_port)
   rm -rf "$dir/mariadb"
-  mkdir -p "$dir/mariadb"
+  # Its own temporary folder: the shared /tmp is cleaned by others while the server uses it.
+  mkdir -p "$dir/mariadb/tmp"
   mariadb-install-db --no-defaults --user=root --datadir="$dir/mariadb/data" \
     --auth-root-authentication-method=normal --skip-test-db >"$dir/mariadb/install.log" 2>&1 ||
     _vz_fail "mariadb-install-db failed, see $dir/mariadb/install.log" || return 1
@@ -45,7 +46,7 @@ _vz_start_mariadb() {
     --pid-file="$dir/mariadb/mysqld.pid" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=128M \
-    --log-error="$dir/mariadb/err.log" </dev/null >/dev/null 2>&1 &
+    --tmpdir="$dir/mariadb/tmp" --log-error="$dir/mariadb/err.log" </dev/null >/dev/null 2>&1 &
   until mariadb-admin --no-defaults --socket="$dir/mariadb/mysqld.sock" -uroot ping >/dev/null 2>&1; do
     i=$((i+1)); [ $i -gt 300 ] && { _vz_fail "MariaDB did not start, see $dir/mariadb/err.log"; return 1; }
     sleep 0.1

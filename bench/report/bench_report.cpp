@@ -46,7 +46,8 @@ std::vector<Item> layoutOf(const report::Report& report) {
     std::vector<Item> items;
     static const QRegularExpression field(QStringLiteral("\\[frxDBDataset1\\.\"(\\w+)\"\\]"));
     const report::ReportPage& page = *report.pages().front();
-    const QPointF origin(report::mmToPixels(page.marginsMm().left()), report::mmToPixels(page.marginsMm().top()));
+    const QPointF origin(report::mmToPixels(page.marginsMm().left()),
+                         report::mmToPixels(page.marginsMm().top()));
     for (const report::ReportObject* o : report.objects()) {
         Item item;
         item.kind = o->kind();
@@ -87,15 +88,16 @@ QString fill(const Item& item, const report::DataTable& rows, int row) {
     return s;
 }
 
-double baseline(const report::DataTable& rows, const std::vector<Item>& items, const QImage& qr, qint64* bytes) {
+double baseline(const report::DataTable& rows, const std::vector<Item>& items, const QImage& qr,
+                qint64* bytes) {
     QElapsedTimer timer;
     timer.start();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(105, 148), QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(), QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(105, 148), QPageSize::Millimeter),
+                                     QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     QPainter p(&writer);
     for (int row = 0; row < rows.rows.size(); ++row) {
         if (row > 0)
@@ -115,14 +117,16 @@ double baseline(const report::DataTable& rows, const std::vector<Item>& items, c
                 break;
             case report::ObjectKind::Barcode: {
                 const QString data = fill(item, rows, row);
-                const report::BarcodeSymbol symbol = report::Barcode::encode(report::BarcodeType::Code128, data);
+                const report::BarcodeSymbol symbol =
+                    report::Barcode::encode(report::BarcodeType::Code128, data);
                 QRectF bars = item.rect.adjusted(0, 0, 0, -14);
                 p.save();
                 p.translate(bars.topLeft());
                 p.scale(bars.width() / symbol.size.width(), bars.height() / symbol.size.height());
                 p.fillPath(symbol.bars, Qt::black);
                 p.restore();
-                p.drawText(QRectF(item.rect.left(), bars.bottom(), item.rect.width(), 14), Qt::AlignHCenter, data);
+                p.drawText(QRectF(item.rect.left(), bars.bottom(), item.rect.width(), 14), Qt::AlignHCenter,
+                           data);
                 break;
             }
             case report::ObjectKind::Picture:
@@ -185,7 +189,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString qrFile = dir.filePath(QStringLiteral("qr.png"));
-    report::Barcode::image(report::BarcodeType::QrCode, QStringLiteral("Triticum aestivum L., Bohemia, C1"), 3)
+    report::Barcode::image(report::BarcodeType::QrCode, QStringLiteral("Triticum aestivum L., Bohemia, C1"),
+                           3)
         .save(qrFile);
     const QImage qr(qrFile);
     const report::DataTable rows = test::labelRows(QStringLiteral("osivo"), kLabels);

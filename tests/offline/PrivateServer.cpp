@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "db/Script.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
@@ -50,11 +51,12 @@ PrivateServer::~PrivateServer() {
 
 void PrivateServer::start() {
     m_server = std::make_unique<QProcess>();
+    QDir().mkpath(path("tmp")); // not the shared /tmp, which others clean
     m_server->setStandardOutputFile(QProcess::nullDevice());
     m_server->setStandardErrorFile(QProcess::nullDevice());
     m_server->start(QStringLiteral("mariadbd"),
                     {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
-                     QStringLiteral("--datadir=") + path("data"),
+                     QStringLiteral("--datadir=") + path("data"), QStringLiteral("--tmpdir=") + path("tmp"),
                      QStringLiteral("--socket=") + path("mysqld.sock"),
                      QStringLiteral("--pid-file=") + path("mysqld.pid"),
                      QStringLiteral("--port=%1").arg(m_port), QStringLiteral("--bind-address=127.0.0.1"),
