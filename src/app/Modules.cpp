@@ -290,13 +290,9 @@ void Modules::print() {
             m_catalogue.storeThumbnail(designation, shot);
     };
     h.output = [this](report::Report& rep, QString* error) {
-        // The setup confirmed for this print, else the one kept for the label printer.
-        std::optional<printing::PrinterSetup> setup = m_labelSetup;
-        if (!setup || setup->printerName != rep.printerName()) {
-            core::IniFile ini(m_s.localIni());
-            setup = printing::PrinterSelection(ini, m_s.folder, m_printers, m_setupDialog)
-                        .setupFor(printing::PrinterRole::Label, rep.printerName());
-        }
+        core::IniFile ini(m_s.localIni());
+        const auto setup = printing::PrinterSelection(ini, m_s.folder, m_printers, m_setupDialog)
+                               .labelJobSetup(m_labelSetup, rep.printerName());
         return ui::ReportPrinter::prepareAndPrint(rep, error, setup ? &*setup : nullptr);
     };
     h.clearForm = [this] { m_records.lifecycle().clearForm(); };

@@ -33,6 +33,13 @@ std::optional<PrinterSetup> PrinterSelection::setupFor(PrinterRole role, const Q
     return setup;
 }
 
+std::optional<PrinterSetup> PrinterSelection::labelJobSetup(const std::optional<PrinterSetup>& confirmed,
+                                                            const QString& printer) const {
+    if (confirmed && confirmed->printerName == printer)
+        return confirmed;
+    return setupFor(PrinterRole::Label, printer);
+}
+
 QString PrinterSelection::installedPrinter(PrinterRole role) const {
     const QString name = m_ini.read(kSection, keyOf(role));
     return InstalledPrinters::findExact(m_printers.names(), name) >= 0 ? name : QString();

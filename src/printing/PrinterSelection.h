@@ -48,6 +48,11 @@ public:
     // does not apply), else nullopt.
     std::optional<PrinterSetup> setupFor(PrinterRole role, const QString& printer) const;
 
+    // The setup a label job on printer goes with: the one confirmed before this print when it
+    // is for that printer, else the one kept for the label printer.
+    std::optional<PrinterSetup> labelJobSetup(const std::optional<PrinterSetup>& confirmed,
+                                              const QString& printer) const;
+
     // The stored name of the role when such a printer is installed, else empty.
     QString installedPrinter(PrinterRole role) const;
 

@@ -260,6 +260,13 @@ void TestPrinterSelection::setupAppliesToItsPrinter() {
     QCOMPARE(selection.setupFor(printing::PrinterRole::Label, QStringLiteral("Štítky")), std::optional(s));
     QVERIFY(!selection.setupFor(printing::PrinterRole::Label, QStringLiteral("Jiná")));
     QVERIFY(!selection.setupFor(printing::PrinterRole::Other, QStringLiteral("Štítky")));
+    // Before a print the setup just confirmed counts, when it is for the printer printed on.
+    PrinterSetup confirmed = s;
+    confirmed.copies = 5;
+    QCOMPARE(selection.labelJobSetup(confirmed, QStringLiteral("Štítky")), std::optional(confirmed));
+    QCOMPARE(selection.labelJobSetup(confirmed, QStringLiteral("Jiná")), std::nullopt);
+    confirmed.printerName = QStringLiteral("Jiná");
+    QCOMPARE(selection.labelJobSetup(confirmed, QStringLiteral("Štítky")), std::optional(s));
 }
 
 QTEST_GUILESS_MAIN(TestPrinterSelection)
