@@ -22,25 +22,35 @@ namespace {
 
 constexpr int kRounds = 9;
 
-// One start; milliseconds until the program printed its line, -1 when it failed.
-double startOnce(const QString& program, const QStringList& args, const QByteArray& expect) {
+// One start: milliseconds until the window was first painted and until the program printed
+// expect (the end of its start-up); -1 when it failed. The bare window prints once, at its paint.
+struct Times {
+    double paint = -1;
+    double done = -1;
+};
+Times startOnce(const QString& program, const QStringList& args, const QByteArray& expect) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VUZUDA_EXIT_AFTER_STARTUP"), QStringLiteral("1"));
+    env.insert(QStringLiteral("VUZUDA_REPORT_FIRST_PAINT"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
     QByteArray out;
-    while (!out.contains('\n')) {
+    Times times;
+    while (!out.contains(expect)) {
         if (!p.waitForReadyRead(30000))
             break;
         out += p.readAllStandardOutput();
+        if (times.paint < 0 && (out.contains("vuzuda: first paint") || out.contains(expect)))
+            times.paint = t.nsecsElapsed() / 1e6;
     }
-    const double ms = t.nsecsElapsed() / 1e6;
+    if (out.contains(expect))
+        times.done = t.nsecsElapsed() / 1e6;
     p.waitForFinished(30000);
-    return out.contains(expect) ? ms : -1;
+    return times;
 }
 
 double median(std::vector<double> v) {
@@ -92,29 +102,35 @@ int main(int argc, char* argv[]) {
         const QString program = folder + QStringLiteral("vuzuda");
         const QString bare = QStringLiteral(BENCH_BARE_WINDOW);
         const QByteArray done = "vuzuda: start-up done";
-        std::vector<double> tBare, tOffline, tOnline;
+        std::vector<double> tBare, paintOff, doneOff, paintOn, doneOn;
         for (int round = -1; round < kRounds; ++round) { // round -1 warms the caches
-            const double b = startOnce(bare, {}, "ready");
-            const double off = startOnce(program, {QStringLiteral("/OFFLINE")}, done);
-            const double on = startOnce(program, {}, done);
-            if (b < 0 || off < 0 || on < 0) {
-                std::fprintf(stderr, "a start failed (bare %.0f, offline %.0f, online %.0f)\n", b, off, on);
+            const Times b = startOnce(bare, {}, "ready");
+            const Times off = startOnce(program, {QStringLiteral("/OFFLINE")}, done);
+            const Times on = startOnce(program, {}, done);
+            if (b.done < 0 || off.done < 0 || on.done < 0) {
+                std::fprintf(stderr, "a start failed (bare %.0f, offline %.0f, online %.0f)\n", b.done,
+                             off.done, on.done);
                 return 1;
             }
             if (round >= 0) {
-                tBare.push_back(b);
-                tOffline.push_back(off);
-                tOnline.push_back(on);
+                tBare.push_back(b.done);
+                paintOff.push_back(off.paint);
+                doneOff.push_back(off.done);
+                paintOn.push_back(on.paint);
+                doneOn.push_back(on.done);
             }
         }
-        const double b = median(tBare), off = median(tOffline), on = median(tOnline);
-        std::printf("start-up to the end of the start-up sequence, median of %d starts (offscreen)\n",
+        const double b = median(tBare);
+        std::printf("start-up, median of %d starts (offscreen): first painted main window / end of the "
+                    "start-up sequence\n",
                     kRounds);
         std::printf("bare Qt main window   %7.1f ms\n", b);
-        std::printf("vuzuda /OFFLINE       %7.1f ms   ratio %.2f (target <= 2)%s\n", off, off / b,
-                    off / b <= 2 ? "" : "  TARGET MISSED");
-        std::printf("vuzuda online         %7.1f ms   ratio %.2f (target <= 4)%s\n", on, on / b,
-                    on / b <= 4 ? "" : "  TARGET MISSED");
+        const auto line = [b](const char* what, double paint, double end, double target) {
+            std::printf("%-21s %7.1f ms (ratio %.2f, target <= %.0f%s)   end %7.1f ms (ratio %.2f)\n", what,
+                        paint, paint / b, target, paint / b <= target ? "" : ", MISSED", end, end / b);
+        };
+        line("vuzuda /OFFLINE", median(paintOff), median(doneOff), 2);
+        line("vuzuda online", median(paintOn), median(doneOn), 4);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

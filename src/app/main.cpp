@@ -17,6 +17,25 @@
 
 using namespace vuzuda;
 
+namespace {
+// Prints one line at the first paint of a widget of the watched window.
+class FirstPaintReport : public QObject {
+public:
+    explicit FirstPaintReport(QWidget* window) : QObject(window), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            QTextStream(stdout) << "vuzuda: first paint" << Qt::endl;
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vuzuda"));
@@ -56,6 +75,10 @@ int main(int argc, char* argv[]) {
                 }
                 window.close();
             });
+
+    // For the start-up benchmark: when the main window is first painted.
+    if (qEnvironmentVariableIsSet("VUZUDA_REPORT_FIRST_PAINT"))
+        app.installEventFilter(new FirstPaintReport(&window));
 
     window.show();
     const int result = app.exec();
