@@ -204,7 +204,9 @@ void TestPrinterSelection::selection() {
              installed.contains(storedAfter) ? storedAfter : QString());
 }
 
-void TestPrinterSelection::setupFileRoundTrip() {
+namespace {
+// A setup with every setting away from its default.
+PrinterSetup everySetting() {
     PrinterSetup s;
     s.printerName = QStringLiteral("Tiskárna štítků – sklad");
     s.paperName = QStringLiteral("A6");
@@ -215,6 +217,12 @@ void TestPrinterSelection::setupFileRoundTrip() {
     s.duplex = QStringLiteral("long");
     s.color = false;
     s.paperSource = QStringLiteral("Zásobník 2");
+    return s;
+}
+} // namespace
+
+void TestPrinterSelection::setupFileRoundTrip() {
+    const PrinterSetup s = everySetting();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("aktisk2.set"));
     QVERIFY(s.writeFile(path));
@@ -225,15 +233,10 @@ void TestPrinterSelection::setupFileRoundTrip() {
 // The setup kept for a role becomes the options of every job on that role's printer; a
 // setup made for another printer is not applied.
 void TestPrinterSelection::setupAppliesToItsPrinter() {
-    PrinterSetup s;
+    PrinterSetup s = everySetting();
     s.printerName = QStringLiteral("Štítky");
     s.paperName = QStringLiteral("Návěska");
-    s.paperSizeMm = QSizeF(105, 148);
-    s.landscape = true;
-    s.copies = 2;
-    s.resolution = 300;
     s.duplex = QStringLiteral("short");
-    s.color = false;
     s.paperSource = QStringLiteral("tray-2");
     using Options = QList<QPair<QString, QString>>;
     QCOMPARE(s.jobOptions(), (Options{{"media", "Custom.105x148mm"},
