@@ -26,7 +26,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-# Whether a program of dist/vuzuda/ runs. The program holds a QLockFile in the temporary
+# Whether a program of dist/vuzuda/ runs. The program holds a lock (flock) on a file in the temporary
 # folder named after its folder (platform/SingleInstance.cpp: "vuzuda-" and the first 16 hex
 # digits of the SHA-1 of "<uid>|<canonical folder>"), whose first line is the owner's PID.
 # A restart releases that lock before the new process takes it, so for that moment the

@@ -11,6 +11,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/print/PrintSettingsDialog.h"
 #include "ui/records/LabelEditor.h"
+#include "ui/records/LabelPage.h"
 #include "ui/report/ReportDesigner.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
@@ -31,6 +32,7 @@ Modules::Modules(ui::MainWindow& window)
     : QObject(&window), m_w(window), m_s(window.session()), m_records(m_s), m_catalogue(m_s),
       m_setupDialog(&window), m_preview(m_s, m_catalogue, m_printers) {
     m_editor = new ui::records::LabelEditor(m_records, m_w.labelTabs(), this);
+    connect(m_editor, &ui::records::LabelEditor::pageBuilt, &m_w, &ui::MainWindow::applyControlStates);
 
     auto* paneLayout = new QVBoxLayout(m_w.previewPane());
     paneLayout->setContentsMargins(0, 0, 0, 0);

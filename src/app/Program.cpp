@@ -13,6 +13,8 @@ Program::Program(const Setup& setup)
     m_window = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
         m_main, m_local, m_state, setup.folder, setup.localIni, setup.op, setup.showStartWindow});
     m_modules = new Modules(*m_window);
+    // The stored tab is chosen before the window shows, so only its page is built then.
+    m_window->restoreStoredControls();
 }
 
 Program::~Program() {

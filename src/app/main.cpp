@@ -13,7 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScopeGuard>
 #include <QTextStream>
+#include <thread>
 
 using namespace vuzuda;
 
@@ -38,6 +42,14 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The first look at the system's fonts costs about as much as the rest of the window;
+    // it runs beside the claim of the folder and the building of the window, which waits
+    // for it only where it draws its first text.
+    std::thread fontScan([] {
+        QFontDatabase::families();
+        QFontInfo(QApplication::font()).family();
+    });
+    const auto joinFontScan = qScopeGuard([&fontScan] { fontScan.join(); });
     QApplication::setApplicationName(QStringLiteral("vuzuda"));
     QApplication::setApplicationVersion(core::Process::programVersionText());
     const QString folder = core::Files::programFolder();

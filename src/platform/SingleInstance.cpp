@@ -3,11 +3,14 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vuzuda::platform {
@@ -37,15 +40,22 @@ QString SingleInstance::keyFor(const QString& programFolder) {
 }
 
 bool SingleInstance::claim() {
-    // The lock decides who is first; a lock left by a crashed process is taken over.
-    m_lock = std::make_unique<QLockFile>(QDir::temp().filePath(m_key + QStringLiteral(".lock")));
-    // Age alone never makes the lock stale (the program runs for days); a dead owner does.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        m_lock.reset();
+    // The lock decides who is first. The kernel frees it when its owner ends, however it
+    // ends, and taking it writes nothing to the disk (a lock file synced to the disk cost
+    // a noticeable part of the start).
+    const QByteArray path = QFile::encodeName(QDir::temp().filePath(m_key + QStringLiteral(".lock")));
+    m_lockFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFile < 0 || ::flock(m_lockFile, LOCK_EX | LOCK_NB) != 0) {
+        if (m_lockFile >= 0)
+            ::close(m_lockFile);
+        m_lockFile = -1;
         notifyRunning();
         return false;
     }
+    // The first line names the owner, for scripts that wait for the program to end.
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    if (::ftruncate(m_lockFile, 0) != 0 || ::write(m_lockFile, pid.constData(), pid.size()) != pid.size())
+        qWarning("vuzuda: the lock file %s could not be written", path.constData());
     // Only the lock owner gets here, so an old socket file is a leftover.
     QLocalServer::removeServer(m_key);
     m_server = new QLocalServer(this);
@@ -87,9 +97,9 @@ void SingleInstance::release() {
         delete m_server;
         m_server = nullptr;
     }
-    if (m_lock) {
-        m_lock->unlock();
-        m_lock.reset();
+    if (m_lockFile >= 0) {
+        ::close(m_lockFile); // frees the lock
+        m_lockFile = -1;
     }
 }
 

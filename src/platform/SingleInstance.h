@@ -3,10 +3,8 @@
 // lock file and a local socket; a later start tells the first one to come to the
 // front and ends.
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QLocalServer;
 
@@ -37,7 +35,7 @@ private:
     bool notifyRunning();
 
     QString m_key;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFile = -1;
     QLocalServer* m_server = nullptr;
 };
 

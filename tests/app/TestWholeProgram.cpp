@@ -10,8 +10,11 @@
 #include "offline/ReplicaRefresh.h"
 #include "printing/PrinterSetup.h"
 #include "shell/Command.h"
+#include "shell/StartupSequence.h"
 #include "ui/main/MainWindow.h"
 #include "ui/printing/PrinterSetupDialog.h"
+#include "ui/records/LabelPage.h"
+#include "ui/report/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -561,6 +564,54 @@ private slots:
         for (QAction* a : w.findChildren<QAction*>())
             if (a->isEnabled() && !a->isSeparator() && !a->menu() && !a->text().isEmpty())
                 QVERIFY2(isConnected(a, triggered), qPrintable(a->text()));
+    }
+
+    // The window comes up with the page of the shown tab only and is painted before the
+    // start-up sequence (its preview among it) runs; a tab built later carries what the
+    // start-up set by name.
+    void windowFirstWorkAfter() {
+        Installation inst;
+        ProgressOperator op;
+        app::Program program({inst.folder(), inst.localIni(), &op, false});
+        program.start({QStringLiteral("/OFFLINE")}, inst.sharedIni());
+        ui::MainWindow& w = program.window();
+        auto* preview = w.previewPane()->findChild<ui::ReportPreview*>();
+        QVERIFY(preview);
+        struct FirstPaint : QObject {
+            QWidget* window = nullptr;
+            ui::ReportPreview* preview = nullptr;
+            bool seen = false;
+            bool previewShown = false;
+            qsizetype pages = -1;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (!seen && e->type() == QEvent::Paint && o->isWidgetType() &&
+                    static_cast<QWidget*>(o)->window() == window) {
+                    seen = true;
+                    previewShown = preview->prepared() != nullptr;
+                    pages = window->findChildren<ui::records::LabelPage*>().size();
+                }
+                return false;
+            }
+        } watch;
+        watch.window = &w;
+        watch.preview = preview;
+        qApp->installEventFilter(&watch);
+        QSignalSpy done(&w, &ui::MainWindow::startupFinished);
+        w.show();
+        QVERIFY(done.wait(30000));
+        qApp->removeEventFilter(&watch);
+        QVERIFY(done.first().first().toBool());
+        QVERIFY(watch.seen);
+        QVERIFY(!watch.previewShown);
+        QCOMPARE(watch.pages, 1);
+        QVERIFY(preview->prepared());
+
+        QVERIFY(!w.findChild<QWidget*>(QStringLiteral("suiButton13")));
+        w.labelTabs()->setCurrentIndex(2);
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("suiButton13")));
+        for (const QString& name : shell::StartupSequence::hiddenInOfflineMode())
+            if (auto* c = w.findChild<QWidget*>(name))
+                QVERIFY2(!c->isVisibleTo(&w), qPrintable(name));
     }
 
     // The printer choice: the queues with what they are, and a button that says what it does.

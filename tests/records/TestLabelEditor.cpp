@@ -48,13 +48,16 @@ struct Editor {
         editor.startupSelect();
         editor.startupShow();
     }
-    template <typename T> T* find(const QString& name) const {
+    // Pages of tabs not shown yet are built on first use; a lookup by name needs them all.
+    template <typename T> T* find(const QString& name) {
+        for (const QString& typ : LabelType::all())
+            editor.page(typ);
         T* w = tabs->findChild<T*>(name);
         if (!w)
             qFatal("no widget %s", qPrintable(name));
         return w;
     }
-    FieldEdit* field(const QString& typ, const QString& column) const {
+    FieldEdit* field(const QString& typ, const QString& column) {
         return find<FieldEdit>(typ + "_" + column);
     }
     QString stored(const QString& column) {
@@ -79,6 +82,14 @@ private slots:
 
 void TestLabelEditor::layoutOfTheTabs() {
     Editor e;
+    // Only the shown tab has its page; another one comes when its tab first shows.
+    QCOMPARE(e.editor.builtPages().size(), 1);
+    QCOMPARE(e.editor.builtPages().first()->type(), e.editor.currentType());
+    QVERIFY(!e.tabs->findChild<FieldEdit*>("brambory_druh1"));
+    e.tabs->setCurrentIndex(LabelType::tabIndex(LabelType::potato));
+    QVERIFY(e.tabs->findChild<FieldEdit*>("brambory_druh1"));
+    QVERIFY(e.tabs->findChild<FieldEdit*>("brambory_druh1")->isVisible());
+    QCOMPARE(e.editor.builtPages().size(), 2);
     QCOMPARE(e.tabs->objectName(), QStringLiteral("suiPageControl1"));
     QCOMPARE(e.tabs->tabText(0), QStringLiteral("Zaziduz osivo"));
     QCOMPARE(e.tabs->tabText(1), QStringLiteral("Zaziduz brambory"));

@@ -356,6 +356,7 @@ void MainWindow::processEvents() {
 }
 
 void MainWindow::setControlVisible(const QString& name, bool visible) {
+    m_visibleByName.insert(name, visible);
     QObject* c = findControl(name);
     if (auto* w = qobject_cast<QWidget*>(c))
         w->setVisible(visible);
@@ -364,6 +365,7 @@ void MainWindow::setControlVisible(const QString& name, bool visible) {
 }
 
 void MainWindow::setControlEnabled(const QString& name, bool enabled) {
+    m_enabledByName.insert(name, enabled);
     QObject* c = findControl(name);
     if (auto* w = qobject_cast<QWidget*>(c))
         w->setEnabled(enabled);
@@ -376,13 +378,29 @@ void MainWindow::removeTemplateListMenu() {
 }
 
 void MainWindow::applyEditColours() {
+    m_editColours = true;
     QPalette p = m_preview->palette();
     p.setColor(QPalette::Window, Skin::colour(4));
     m_preview->setPalette(p);
     m_preview->setFocus();
+    paintDataFields(centralWidget());
+}
+
+void MainWindow::applyControlStates(QWidget* root) {
+    for (auto it = m_visibleByName.cbegin(); it != m_visibleByName.cend(); ++it)
+        if (auto* w = root->findChild<QWidget*>(it.key()))
+            w->setVisible(it.value());
+    for (auto it = m_enabledByName.cbegin(); it != m_enabledByName.cend(); ++it)
+        if (auto* w = root->findChild<QWidget*>(it.key()))
+            w->setEnabled(it.value());
+    if (m_editColours)
+        paintDataFields(root);
+}
+
+void MainWindow::paintDataFields(QWidget* root) {
     const QString edit =
         QStringLiteral("background: %1; border: 1px solid %1;").arg(Skin::editColour().name());
-    for (QWidget* w : centralWidget()->findChildren<QWidget*>())
+    for (QWidget* w : root->findChildren<QWidget*>())
         if (w->property(kDataField).isValid())
             w->setStyleSheet(edit);
 }
@@ -439,16 +457,32 @@ void MainWindow::closeWindow() {
     close();
 }
 
+void MainWindow::restoreStoredControls() {
+    m_storage->restore();
+    m_restoredBeforeShow = true;
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
     // The stored control states come back before the show handler runs.
-    m_storage->restore();
+    if (!m_restoredBeforeShow)
+        m_storage->restore();
+    m_restoredBeforeShow = false;
     if (m_shown)
         return;
     m_shown = true;
-    // The sequence runs once the window is on the screen.
+    // The sequence runs once the window is on the screen: after its first paint, or a
+    // moment later when nothing paints it (a minimised start).
+    m_startPending = true;
+    QTimer::singleShot(500, this, [this] { startAfterFirstPaint(); });
+}
+
+void MainWindow::startAfterFirstPaint() {
+    if (!m_startPending)
+        return;
+    m_startPending = false;
     QTimer::singleShot(0, this, [this] { emit startupFinished(m_shell->runStartup()); });
 }
 
@@ -461,6 +495,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_startPending && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        startAfterFirstPaint();
     // The window sees Esc before its controls: released anywhere in it, it sets the cancel flag.
     if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -10,6 +10,7 @@
 #include "shell/Shell.h"
 #include "shell/ShellView.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -77,6 +78,12 @@ public:
     QAction* action(shell::Command command) const;
     QAbstractButton* button(shell::Command command) const;
 
+    // The stored control states, before the first show (the show restores them otherwise).
+    void restoreStoredControls();
+    // Controls added after the start-up (a label tab built on first use) get the visibility,
+    // enabling and colours the start-up gave the controls of their names.
+    void applyControlStates(QWidget* root);
+
     // A second start asked for this window.
     void bringToFront();
     bool restartRequested() const { return m_restart; }
@@ -138,7 +145,16 @@ private:
     std::map<shell::Command, QPushButton*> m_buttons;
     QList<QToolButton*> m_arrows;
 
+    void startAfterFirstPaint();
+    void paintDataFields(QWidget* root);
+
+    // Visibility and enabling set by name, kept for controls built later.
+    QHash<QString, bool> m_visibleByName;
+    QHash<QString, bool> m_enabledByName;
+    bool m_editColours = false;
+    bool m_restoredBeforeShow = false;
     bool m_shown = false;
+    bool m_startPending = false;
     bool m_restart = false;
     QStringList m_restartArguments;
 };

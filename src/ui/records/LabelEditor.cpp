@@ -9,6 +9,7 @@
 #include "ui/records/LabelPage.h"
 #include "ui/records/TextEditDialog.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,22 +33,10 @@ QTabWidget* LabelEditor::createTabs(QWidget* parent) {
 LabelEditor::LabelEditor(vuzuda::records::LabelRecords& records, QTabWidget* tabs, QObject* parent)
     : QObject(parent), m_records(records), m_tabs(tabs) {
     for (int i = 0; i < LabelType::all().size(); ++i) {
-        const QString typ = LabelType::ofTab(i);
         if (m_tabs->count() <= i)
-            m_tabs->addTab(new QWidget(m_tabs), LabelType::tabCaption(typ));
-        QWidget* sheet = m_tabs->widget(i);
-        auto* layout = sheet->layout() ? sheet->layout() : new QVBoxLayout(sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(sheet);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* page = new LabelPage(typ, m_records, scroll);
-        scroll->setWidget(page);
-        layout->addWidget(scroll);
-        m_pages << page;
-        connect(page, &LabelPage::mixturePickRequested, this, &LabelEditor::mixturePickRequested);
-        connect(page, &LabelPage::componentPickRequested, this, &LabelEditor::componentPickRequested);
-        connect(page, &LabelPage::secondTreatmentRequested, this, &LabelEditor::secondTreatmentRequested);
+            m_tabs->addTab(new QWidget(m_tabs), LabelType::tabCaption(LabelType::ofTab(i)));
+        m_tabs->widget(i)->installEventFilter(this);
+        m_pages << nullptr;
     }
     // Clicking a tab takes the focus, so the field being left runs its exit handler first.
     m_tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
@@ -65,8 +54,10 @@ LabelEditor::LabelEditor(vuzuda::records::LabelRecords& records, QTabWidget* tab
                 f->setFocus(Qt::OtherFocusReason);
     };
     hooks.collapseComponents = [this] {
-        if (CompositionPanel* panel = page(LabelType::mixture)->components11to20())
-            panel->setExpanded(false);
+        // A page not built yet shows its panel collapsed anyway.
+        if (LabelPage* p = m_pages.value(LabelType::tabIndex(LabelType::mixture)))
+            if (CompositionPanel* panel = p->components11to20())
+                panel->setExpanded(false);
     };
     if (!hooks.editText)
         hooks.editText = [this](const QString& heading, const QStringList& lines) {
@@ -83,9 +74,49 @@ LabelEditor::LabelEditor(vuzuda::records::LabelRecords& records, QTabWidget* tab
     refreshPackaging();
 }
 
-LabelPage* LabelEditor::page(const QString& typ) const {
+LabelPage* LabelEditor::page(const QString& typ) {
     const int i = LabelType::tabIndex(typ);
-    return i >= 0 && i < m_pages.size() ? m_pages[i] : nullptr;
+    return i >= 0 && i < m_pages.size() ? build(i) : nullptr;
+}
+
+QList<LabelPage*> LabelEditor::builtPages() const {
+    QList<LabelPage*> built;
+    for (LabelPage* p : m_pages)
+        if (p)
+            built << p;
+    return built;
+}
+
+LabelPage* LabelEditor::build(int index) {
+    if (m_pages[index])
+        return m_pages[index];
+    QWidget* sheet = m_tabs->widget(index);
+    auto* layout = sheet->layout() ? sheet->layout() : new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new LabelPage(LabelType::ofTab(index), m_records, scroll);
+    scroll->setWidget(page);
+    layout->addWidget(scroll);
+    // The sheet may be showing already; the layout would only show it later.
+    if (sheet->isVisible())
+        scroll->show();
+    m_pages[index] = page;
+    connect(page, &LabelPage::mixturePickRequested, this, &LabelEditor::mixturePickRequested);
+    connect(page, &LabelPage::componentPickRequested, this, &LabelEditor::componentPickRequested);
+    connect(page, &LabelPage::secondTreatmentRequested, this, &LabelEditor::secondTreatmentRequested);
+    const auto& life = m_records.lifecycle();
+    page->showPackaging(page->type() == life.type() ? life.packaging() : std::nullopt);
+    emit pageBuilt(page);
+    return page;
+}
+
+bool LabelEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (const int i = m_tabs->indexOf(static_cast<QWidget*>(watched)); i >= 0 && !m_pages.value(i))
+            build(i);
+    return QObject::eventFilter(watched, event);
 }
 
 QString LabelEditor::currentType() const {
@@ -139,7 +170,7 @@ void LabelEditor::switchTo(const QString& typ) {
 
 void LabelEditor::refreshPackaging() {
     const auto& life = m_records.lifecycle();
-    for (LabelPage* p : std::as_const(m_pages))
+    for (LabelPage* p : builtPages())
         p->showPackaging(p->type() == life.type() ? life.packaging() : std::nullopt);
 }
 

@@ -4,6 +4,9 @@
 // in step with the record commands. Clicking a tab (or selecting it from a menu)
 // runs the leaving and entering steps; the start-up selects its tab quietly.
 //
+// A tab's page is built when the tab first shows (or when asked for), so the window
+// comes up with one page instead of three.
+//
 // Embedding: construct it on the window's tab widget ("suiPageControl1" with its
 // pages in that order), plug startupSelect()/startupShow() into the start-up hooks,
 // route the menu items "Návěska …" to showType(), and fill the remaining hooks of
@@ -34,7 +37,10 @@ public:
     static QTabWidget* createTabs(QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
-    LabelPage* page(const QString& typ) const;
+    // The page of a tab, built now if it was not shown yet.
+    LabelPage* page(const QString& typ);
+    // The pages built so far; the others come when their tab first shows.
+    QList<LabelPage*> builtPages() const;
     QString currentType() const;
 
     // At start-up: the record of the restored tab, then (after the window title is set)
@@ -46,12 +52,18 @@ public:
     void showType(const QString& typ);
 
 signals:
+    // A tab's page was built (on its first showing): the window applies its control states.
+    void pageBuilt(vuzuda::ui::records::LabelPage* page);
     // Buttons of the editor whose commands come with other modules.
     void mixturePickRequested();
     void componentPickRequested(int row);
     void secondTreatmentRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    LabelPage* build(int index);
     void tabChanged(int index);
     void switchTo(const QString& typ);
     void refreshPackaging();
@@ -59,9 +71,9 @@ private:
 
     vuzuda::records::LabelRecords& m_records;
     QTabWidget* m_tabs;
-    QList<LabelPage*> m_pages;
-    bool m_active = false; // the start-up selection has shown its record
-    bool m_quiet = false;  // the program selects a tab: no tab steps
+    QList<LabelPage*> m_pages; // by tab, nullptr until built
+    bool m_active = false;     // the start-up selection has shown its record
+    bool m_quiet = false;      // the program selects a tab: no tab steps
 };
 
 } // namespace vuzuda::ui::records
