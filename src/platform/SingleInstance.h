@@ -1,12 +1,13 @@
 #pragma once
-// At most one running program per user and program folder. The first start owns a
-// lock file and a local socket; a later start tells the first one to come to the
-// front and ends.
+// At most one running program per user and program folder. The first start holds a
+// lock on a file and listens on a local socket; a later start tells the first one to
+// come to the front and ends.
 
 #include <QObject>
 #include <QString>
+#include <map>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace vuzuda::platform {
 
@@ -33,10 +34,16 @@ signals:
 
 private:
     bool notifyRunning();
+    void listen();
+    void accept();
+    void readFrom(int fd);
+    void closeClient(int fd);
 
     QString m_key;
     int m_lockFile = -1;
-    QLocalServer* m_server = nullptr;
+    int m_server = -1;
+    QSocketNotifier* m_serverNotifier = nullptr;
+    std::map<int, QSocketNotifier*> m_clients;
 };
 
 } // namespace vuzuda::platform

@@ -8,7 +8,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,7 +140,7 @@ private slots:
             first.waitForFinished();
             // A terminated program leaves its lock and socket behind (harmless, but litter).
             QFile::remove(lock);
-            QLocalServer::removeServer(key);
+            QFile::remove(QDir::temp().filePath(key));
         });
         // The first one holds the instance lock of its folder.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 20000);
