@@ -76,9 +76,9 @@ LotLookups::Weight LotLookups::weight(double tonnes) {
 
 QString LotLookups::useOf(const QString& cinnost) {
     const QString start = cinnost.left(8);
-    if (start == QLatin1String("jiné než"))
+    if (start == u"jiné než")
         return QStringLiteral("jiné než pícní využití");
-    if (start == QLatin1String("pícní vy"))
+    if (start == u"pícní vy")
         return QStringLiteral("pícní využítí");
     return kEmpty;
 }

@@ -107,9 +107,10 @@ void PrintedCopy::copy(const QString& source, From from) {
     const bool mixture = m_records.type() == LabelType::mixture;
     m_records.settleEditsBeforeSwitch();
     const QString current = m_records.currentId();
-    // A printed record stays in the register whatever happens to the copy.
+    // A printed record stays as printed (its mark too) whatever happens to the copy; the record
+    // it replaces otherwise was never printed and goes.
     const bool dropCurrent = !current.isEmpty() && !m_records.currentPrinted();
-    if (!current.isEmpty())
+    if (dropCurrent)
         db.exec(QStringLiteral("update nnavesky set aktivni = null where id = ?"), {current});
     if (mixture)
         db.exec(db.forms().createWorkTableAs(
