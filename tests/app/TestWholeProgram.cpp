@@ -628,8 +628,11 @@ private slots:
         const QString rawOut = qEnvironmentVariable("VUZUDA_RAW_OUT");
         test::TempDatabase central(QStringLiteral("kobrix"));
         central.load(test::sourceDir() + QStringLiteral("/data/demo/central_catalogue_mysql.sql"));
+        // A shared database of its own: the copy's pick list holds only this test's print.
+        test::TempDatabase shared(QStringLiteral("mixes"));
+        shared.loadDemoShared();
         Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
-        inst.pointAt(*m_shared, QStringLiteral("11"));
+        inst.pointAt(shared, QStringLiteral("11"));
         core::IniFile ini(inst.localIni());
         ini.write(QStringLiteral("Kobrix"), QStringLiteral("Server"), central.params().host);
         ini.write(QStringLiteral("Kobrix"), QStringLiteral("Port"), QString::number(central.params().port));
