@@ -91,19 +91,20 @@ echo "run.sh: prints on the queue $VUZUDA_PDF_PRINTER land as PDF files in ${VUZ
 args=(/OFFLINE)
 if [ $online = 1 ]; then
   scripts/load-demo-db.sh --mysql zelvor
+  scripts/load-demo-db.sh --central kobrix
   printf '[LogOn]\r\nDatabase=zelvor\r\nIP=127.0.0.1\r\nSQLPort=%s\r\nCisloPC=01\r\n' "$VUZUDA_MYSQL_PORT" >"$root/dist/zelvor05.ini"
   echo "run.sh: demo shared database 'zelvor' on 127.0.0.1:$VUZUDA_MYSQL_PORT (dist/zelvor05.ini)"
   args=()
 fi
 
-# ini_default FILE SECTION KEY VALUE: sets KEY of SECTION in a Windows INI file (cp1250, CRLF)
-# unless the operator has chosen a value there; empty and "--" mean nothing chosen. Section
-# and key names compare without case, as the program reads them.
+# ini_default FILE SECTION KEY VALUE [force]: sets KEY of SECTION in a Windows INI file (cp1250,
+# CRLF) unless the operator has chosen a value there (with "force" in any case); empty and "--"
+# mean nothing chosen. Section and key names compare without case, as the program reads them.
 ini_default() {
-  local file=$1 tmp
+  local file=$1 force=${5:-} tmp
   [ -f "$file" ] || : >"$file"
   tmp=$(mktemp)
-  LC_ALL=C awk -v sec="$2" -v key="$3" -v val="$4" '
+  LC_ALL=C awk -v sec="$2" -v key="$3" -v val="$4" -v force="$force" '
     function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t\r]+$/, "", s); return s }
     function add() { if (insec && !done) { printf "%s=%s\r\n", key, val; done = 1 } }
     {
@@ -117,7 +118,7 @@ ini_default() {
                  tolower(trim(substr(t, 1, index(t, "=") - 1))) == tolower(key)) {
         v = trim(substr(t, index(t, "=") + 1))
         done = 1
-        if (v == "" || v == "--") { printf "%s=%s\r\n", key, val; next }
+        if (v == "" || v == "--" || force != "") { printf "%s=%s\r\n", key, val; next }
       }
       sub(/\r$/, ""); printf "%s\r\n", $0
     }
@@ -128,6 +129,11 @@ ini_default() {
   cat "$tmp" >"$file"
   rm -f "$tmp"
 }
+# The demo central catalogue on the private server; its port changes with every run.
+if [ $online = 1 ]; then
+  ini_default "$dist/vuzuda.ini" Kobrix Server 127.0.0.1
+  ini_default "$dist/vuzuda.ini" Kobrix Port "$VUZUDA_MYSQL_PORT" force
+fi
 # The label printer and the printer for other prints (printing/PrinterSelection.cpp).
 ini_default "$dist/vuzuda.ini" Tiskarna Tiskarna2 "$VUZUDA_PDF_PRINTER"
 ini_default "$dist/vuzuda.ini" Tiskarna Tiskarna "$VUZUDA_PDF_PRINTER"

@@ -6,6 +6,9 @@
 #                                    NAME with an empty password, as the program's first attempt uses
 #   load-demo-db.sh --sqlite FILE    the demo catalogue into a local database (cenik, cenikcj, moridla),
 #                                    the delivered templates and the demo settings row
+#   load-demo-db.sh --central NAME   the demo central catalogue database NAME (seed treatments with their
+#                                    substances) on the same server, and a login "kobrixlinux" with an
+#                                    empty password that may only read it
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 data=$(dirname "$here")/data
@@ -28,6 +31,14 @@ case $mode in
     # The delivered templates become the first templates of the catalogue.
     "${my[@]}" "$target" -e "$(bash "$here/load-demo-db.sh" --template-sql mysql)"
     ;;
+  --central)
+    : "${VUZUDA_MYSQL_PORT:?start the services first (scripts/start-test-services.sh)}"
+    my=(mariadb --no-defaults -h127.0.0.1 -P"$VUZUDA_MYSQL_PORT" -uroot --default-character-set=utf8mb4)
+    "${my[@]}" -e "DROP DATABASE IF EXISTS \`$target\`; CREATE DATABASE \`$target\` CHARACTER SET cp1250;
+      CREATE USER IF NOT EXISTS 'kobrixlinux'@'127.0.0.1' IDENTIFIED BY '';
+      GRANT SELECT ON \`$target\`.* TO 'kobrixlinux'@'127.0.0.1';"
+    "${my[@]}" "$target" <"$data/demo/central_catalogue_mysql.sql"
+    ;;
   --sqlite)
     n=$(sqlite3 "$target" "select count(*) from cenik")
     [ "$n" = 0 ] && pick_tables cenik cenikcj moridla | sqlite3 "$target"
@@ -49,5 +60,5 @@ case $mode in
       fi
     done
     ;;
-  *) echo "usage: load-demo-db.sh --mysql NAME | --sqlite FILE | --template-sql mysql|sqlite" >&2; exit 2 ;;
+  *) echo "usage: load-demo-db.sh --mysql NAME | --central NAME | --sqlite FILE | --template-sql mysql|sqlite" >&2; exit 2 ;;
 esac

@@ -270,12 +270,28 @@ insert into smesi (cislodokla, datum, mesic, rok, cinnost, nomenkla, partiecela,
 ('SM25-0002', '2025-04-02', '04', 2025, 'jiné než pícní využití - trávník', '110202', '25-1047-00313-01', 0, 102, 'kostřava červená', 'Viktorka', 'Kostřava červená Viktorka', 200.00, 'kg', 20.00);
 insert into smesi (cislodokla, datum, mesic, rok, cinnost, nomenkla, partiecela, smes, druh, naz_dru, naz_odru, nazevosiva, mnozstvi, mj, pr) values
 ('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '113101', '26-0612-00303-01', 1, 131, 'jetelotravní směs', 'Pastevní', 'Jetelotravní směs Pastevní', 5000.00, 'kg', 100.00),
-('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '111001', '25-2215-00052-01', 0, 110, 'jetel luční', 'Amos', 'Jetel luční Amos', 1000.00, 'kg', 20.00),
+('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '111001', '25-2215-00052-01', 0, 110, 'jetel luční', 'Amos', 'Jetel luční Amos', 750.00, 'kg', 15.00),
 ('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '111101', '25-1047-00314-01', 0, 111, 'jetel plazivý', 'Huia', 'Jetel plazivý Huia', 500.00, 'kg', 10.00),
 ('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '110001', '25-2215-00061-02', 0, 100, 'jílek vytrvalý', 'Kentaur', 'Jílek vytrvalý Kentaur', 1250.00, 'kg', 25.00),
 ('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '110301', '25-2215-00065-01', 0, 103, 'kostřava luční', 'Otava', 'Kostřava luční Otava', 1000.00, 'kg', 20.00),
 ('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '110601', '25-1047-00315-01', 0, 106, 'bojínek luční', 'Levočský', 'Bojínek luční Levočský', 500.00, 'kg', 10.00),
-('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '111301', '25-2215-00066-01', 0, 113, 'festulolium', 'Perun', 'Festulolium Perun', 750.00, 'kg', 15.00);
+('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '111301', '25-2215-00066-01', 0, 113, 'festulolium', 'Perun', 'Festulolium Perun', 750.00, 'kg', 15.00),
+('SM26-0003', '2026-02-10', '02', 2026, 'pícní využití', '110701', '25-2215-00070-01', 0, 107, 'srha laločnatá', 'Vega', 'Srha laločnatá Vega', 250.00, 'kg', 5.00);
+insert into smesi (cislodokla, datum, mesic, rok, cinnost, nomenkla, partiecela, smes, druh, naz_dru, naz_odru, nazevosiva, mnozstvi, mj, pr) values
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '113102', '26-0612-00304-01', 1, 131, 'jetelotravní směs', 'Luční', 'Jetelotravní směs Luční', 4000.00, 'kg', 100.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110101', '25-1047-00320-01', 0, 101, 'jílek mnohokvětý', 'Jivet', 'Jílek mnohokvětý Jivet', 40.00, 'kg', 1.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110102', '25-1047-00321-01', 0, 101, 'jílek mnohokvětý', 'Mitos', 'Jílek mnohokvětý Mitos', 80.00, 'kg', 2.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110203', '25-2215-00067-01', 0, 102, 'kostřava červená', 'Gondolin', 'Kostřava červená Gondolin', 120.00, 'kg', 3.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110302', '25-2215-00068-01', 0, 103, 'kostřava luční', 'Kolumbus', 'Kostřava luční Kolumbus', 160.00, 'kg', 4.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110402', '25-1047-00322-01', 0, 104, 'kostřava rákosovitá', 'Barolex', 'Kostřava rákosovitá Barolex', 200.00, 'kg', 5.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110503', '25-1047-00323-01', 0, 105, 'lipnice luční', 'Limousine', 'Lipnice luční Limousine', 240.00, 'kg', 6.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110602', '25-2215-00069-01', 0, 106, 'bojínek luční', 'Sobol', 'Bojínek luční Sobol', 280.00, 'kg', 7.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110701', '25-2215-00070-01', 0, 107, 'srha laločnatá', 'Vega', 'Srha laločnatá Vega', 320.00, 'kg', 8.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '110702', '25-1047-00324-01', 0, 107, 'srha laločnatá', 'Padania', 'Srha laločnatá Padania', 360.00, 'kg', 9.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '111002', '25-2215-00071-01', 0, 110, 'jetel luční', 'Spurt', 'Jetel luční Spurt', 400.00, 'kg', 10.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '111102', '25-1047-00325-01', 0, 111, 'jetel plazivý', 'Rivendel', 'Jetel plazivý Rivendel', 440.00, 'kg', 11.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '111201', '25-2215-00072-01', 0, 112, 'vojtěška setá', 'Jarka', 'Vojtěška setá Jarka', 480.00, 'kg', 12.00),
+('SM26-0004', '2026-03-05', '03', 2026, 'pícní využití', '111302', '25-1047-00326-01', 0, 113, 'festulolium', 'Hykor', 'Festulolium Hykor', 880.00, 'kg', 22.00);
 
 -- table: skarta
 insert into skarta (partiecela, nomenkla, ppohyb, druh, naz_dru, naz_odru, stupen, nazevosiva, vahacelko1, eano1, lomeni, sklad) values
@@ -299,4 +315,6 @@ insert into skarta (partiecela, nomenkla, ppohyb, druh, naz_dru, naz_odru, stupe
 ('25-0612-00302-01', '113002', '2025-04-04', 130, 'travní směs', 'Sportovní', '', 'Travní směs Sportovní, 25 kg', 1.0000, '8594123130024', 61, '01'),
 ('26-0612-00303-01', '113101', '2026-02-12', 131, 'jetelotravní směs', 'Pastevní', '', 'Jetelotravní směs Pastevní, big bag 500 kg', 4.5000, '8594123931010', 65, '01'),
 ('26-0612-00303-01', '113101', '2026-02-12', 131, 'jetelotravní směs', 'Pastevní', '', 'Jetelotravní směs Pastevní, volně', 0.5000, '', 10, '01'),
+('26-0612-00304-01', '113102', '2026-03-09', 131, 'jetelotravní směs', 'Luční', '', 'Jetelotravní směs Luční, big bag 500 kg', 2.0000, '8594123931027', 65, '01'),
+('26-0612-00304-01', '113102', '2026-03-09', 131, 'jetelotravní směs', 'Luční', '', 'Jetelotravní směs Luční, 25 kg', 0.5000, '8594123131021', 61, '01'),
 ('19-0612-00105-01', '100201', '2020-03-10', 2, 'pšenice jarní', 'Septima', 'C1', 'Pšenice jarní Septima C1, big bag 500 kg', 9.0000, '8594123902010', 65, '01');

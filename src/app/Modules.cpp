@@ -1,5 +1,6 @@
 #include "Modules.h"
 
+#include "core/CommandError.h"
 #include "core/IniFile.h"
 #include "offline/OfflineUpload.h"
 #include "offline/ReplicaRefresh.h"
@@ -7,11 +8,13 @@
 #include "printing/PrintJob.h"
 #include "records/LabelTexts.h"
 #include "shell/Shell.h"
+#include "shell/Titles.h"
 #include "templates/Reset.h"
 #include "ui/main/MainWindow.h"
 #include "ui/print/PrintSettingsDialog.h"
 #include "ui/records/LabelEditor.h"
 #include "ui/records/LabelPage.h"
+#include "ui/records/LongMixtureDialog.h"
 #include "ui/report/ReportDesigner.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace vuzuda::app {
@@ -50,6 +54,13 @@ Modules::Modules(ui::MainWindow& window)
     rh.nonOfficialButton = [this](bool visible) {
         if (QAbstractButton* b = m_w.button(Command::PrintNonOfficial))
             b->setVisible(visible);
+    };
+    // The long mixture text lives in the memo of the preview's value edit dialog.
+    rh.clearLongMixtureText = [this] { m_previewWidget->valueEditor()->setText({}); };
+    rh.setLongMixtureText = [this](const QString& text) { m_previewWidget->valueEditor()->setText(text); };
+    rh.applicantChanged = [this] {
+        m_w.setTitle(shell::Titles::mainTitle(shell::Titles::versionText(), m_s.settings.applicantName(),
+                                              m_s.settings.applicantRegNumber(), m_s.state.connection));
     };
     attachHooks();
     attachCommands();
@@ -98,6 +109,31 @@ void Modules::attachCommands() {
     on(Command::MixtureTab, [this] { m_editor->showType(QStringLiteral("smes")); });
     on(Command::NewRecord, [this] { m_records.lifecycle().newLabel(); });
     on(Command::ClearForm, [this] { m_records.lifecycle().clearForm(); });
+    on(Command::NewFromLastPrinted, [this] { m_records.printedCopy().fromLast(); });
+    on(Command::NewFromChosenPrinted, [this] { m_records.printedCopy().fromChosen(); });
+    using Lookup = records::LotLookups::Lookup;
+    static const std::pair<Command, Lookup> lookups[] = {
+        {Command::LookupSeedLotPP, Lookup::SeedPp},
+        {Command::LookupSeedLotSK, Lookup::SeedSk},
+        {Command::LookupPotatoLot, Lookup::Potato},
+        {Command::LookupMixtureLot, Lookup::Mixture},
+    };
+    for (const auto& [command, lookup] : lookups)
+        on(command, [this, lookup = lookup] { m_records.lookups().lookUp(lookup); });
+    on(Command::SecondTreatment, [this] { m_records.lookups().fillSubstances(); });
+    // The editor's buttons: the lookups and the substance filler through the shell's refusals;
+    // the mixture picker goes on offline by itself, without the list of batches.
+    connect(m_editor, &ui::records::LabelEditor::lotLookupRequested, this, [this](Lookup lookup) {
+        for (const auto& [command, l] : lookups)
+            if (l == lookup)
+                m_w.shell().run(command);
+    });
+    connect(m_editor, &ui::records::LabelEditor::secondTreatmentRequested, this,
+            [this] { m_w.shell().run(Command::SecondTreatment); });
+    connect(m_editor, &ui::records::LabelEditor::mixturePickRequested, this,
+            [this] { runRecordCommand([this] { m_records.mixture().pickMixture(); }); });
+    connect(m_editor, &ui::records::LabelEditor::componentPickRequested, this,
+            [this](int row) { runRecordCommand([this, row] { m_records.mixture().pickComponent(row); }); });
     using Kind = records::LabelTexts::Kind;
     const std::pair<Command, Kind> texts[] = {
         {Command::TextNoPackaging, Kind::NoPackaging},
@@ -137,6 +173,22 @@ void Modules::attachCommands() {
     });
 }
 
+void Modules::runRecordCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const core::CommandError& e) {
+        m_s.op.error(e.text());
+    }
+}
+
+QString Modules::longMixtureDialogText() const {
+    // A tab never shown has no dialog, and so no text.
+    for (const ui::records::LabelPage* page : m_editor->builtPages())
+        if (page->longMixtureDialog())
+            return page->longMixtureDialog()->text();
+    return QString();
+}
+
 void Modules::clearPreview() {
     m_previewWidget->clear();
     m_previewDone = false;
@@ -156,6 +208,7 @@ void Modules::preview() {
     m_records.lifecycle().postPending();
     m_w.showTemplateList(false);
     m_preview.startWindowShown = m_w.startWindow() != nullptr;
+    m_preview.longMixtureText = m_previewWidget->valueEditor()->text();
     templates::Preview::Outcome outcome = m_preview.run(m_report, typ(), id);
     if (outcome == templates::Preview::Outcome::Design) {
         ui::ReportDesigner designer(m_report, m_s.op, &m_w);
@@ -298,6 +351,9 @@ void Modules::print() {
         return ui::ReportPrinter::prepareAndPrint(rep, error, setup ? &*setup : nullptr);
     };
     h.clearForm = [this] { m_records.lifecycle().clearForm(); };
+    h.editedLongText = [this] { return m_previewWidget->valueEditor()->text(); };
+    h.longMixtureDialogText = [this] { return longMixtureDialogText(); };
+    h.clearLongText = [this] { m_previewWidget->valueEditor()->setText({}); };
 
     printing::PrintJob::Record r{recordId(), typ(), rec.text(QStringLiteral("druh1")),
                                  rec.text(QStringLiteral("partie"))};

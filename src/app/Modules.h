@@ -12,6 +12,7 @@
 #include "ui/printing/QtInstalledPrinters.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ private:
     void choosePrinter(printing::PrinterRole role);
     void showTitle();
     int selectedNumber() const;
+    // A command of the record editor outside the shell's table: its error in the error box.
+    void runRecordCommand(const std::function<void()>& command);
+    QString longMixtureDialogText() const;
 
     ui::MainWindow& m_w;
     db::Session& m_s;

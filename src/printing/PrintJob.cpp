@@ -96,6 +96,8 @@ void PrintJob::keep(const Record& record, const Batch& batch, const QString& des
         if (!longText.isEmpty())
             d.exec(QStringLiteral("insert into nnavesky_smes_dlouha (nnavesky_id, text) values (?, ?)"),
                    {record.id, longText});
+        if (m_h.clearLongText)
+            m_h.clearLongText();
         series.advanceStored(batch.firstNumber.left(6));
     } else {
         series.advanceStored(batch.firstNumber.left(6));

@@ -72,6 +72,7 @@ public:
         std::function<void(const QString& designation)> refreshThumbnail;
         std::function<QString()> editedLongText;        // value edit dialog of the preview
         std::function<QString()> longMixtureDialogText; // the long mixture dialog
+        std::function<void()> clearLongText;            // the kept long mixture text is stored
         // Prepares and prints; false with the reason when nothing reached the printer.
         std::function<bool(report::Report&, QString* error)> output;
         std::function<bool()> dontStoreUntracked; // menu "Neukládat tisk bez vlastních čísel"

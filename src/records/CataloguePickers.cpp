@@ -6,6 +6,7 @@
 #include "records/CatalogueStatements.h"
 #include "records/CategoryText.h"
 #include "records/LabelType.h"
+#include "records/PickRequests.h"
 #include "records/RecordLifecycle.h"
 
 #include <QLocale>
@@ -21,17 +22,8 @@ const QString kOdruda = QStringLiteral("odruda");
 const QString kGenerace1 = QStringLiteral("generace1");
 const QString kGenerace2 = QStringLiteral("generace2");
 
-// The request every catalogue picker makes: "hledam", width 500, "převzít", context search.
 core::PickRequest catalogueRequest(core::DataTable table) {
-    core::PickRequest request;
-    request.table = std::move(table);
-    request.displayColumn = QStringLiteral("hledam");
-    request.searchColumn = QStringLiteral("hledam");
-    request.width = 500;
-    request.okCaption = QStringLiteral("převzít");
-    request.mode = core::SearchMode::Context;
-    request.selectFields = false;
-    return request;
+    return listRequest(std::move(table), QStringLiteral("hledam"));
 }
 
 void preview(RecordLifecycle& records) {

@@ -45,6 +45,19 @@ Statement CatalogueStatements::potatoList(db::Dialect dialect, Order order,
     return {lines.join(QLatin1Char('\n')), inclusion.values};
 }
 
+Statement CatalogueStatements::mixtureList(db::Dialect dialect, const SpeciesFilter::Lines& inclusion) {
+    const QString label = db::DialectForms(dialect).concat(
+        {QStringLiteral("naz_dru"), QStringLiteral("', '"), QStringLiteral("naz_odru")});
+    QStringList lines{QStringLiteral("select nomenkla, ean, cenik.druh, cenik.odruda, cenik.naz_dru, "
+                                     "cenik.naz_odru, cenikcj.*, %1 as hledam from cenik, cenikcj")
+                          .arg(label),
+                      QStringLiteral("where ")};
+    lines << inclusion.lines;
+    lines << QStringLiteral("and cenik.druh = cenikcj.druh group by cenik.naz_dru, cenik.naz_odru order by "
+                            "cenik.naz_dru");
+    return {lines.join(QLatin1Char('\n')), inclusion.values};
+}
+
 Statement CatalogueStatements::earlierLabels(db::Dialect dialect, const QString& typ) {
     const db::DialectForms forms(dialect);
     const QString label =

@@ -26,6 +26,8 @@ public:
     static Statement seedList(db::Dialect dialect, Order order, const SpeciesFilter::Lines& exclusion);
     // Tab "brambory": the items of the inclusion lines.
     static Statement potatoList(db::Dialect dialect, Order order, const SpeciesFilter::Lines& inclusion);
+    // The mixture picker: catalogue items of the inclusion lines with their item code and EAN.
+    static Statement mixtureList(db::Dialect dialect, const SpeciesFilter::Lines& inclusion);
     // Species, variety and second line of the earlier labels of a type.
     static Statement earlierLabels(db::Dialect dialect, const QString& typ);
 };

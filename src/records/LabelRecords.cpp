@@ -2,8 +2,11 @@
 
 namespace vuzuda::records {
 
-LabelRecords::LabelRecords(db::Session& session, RecordHooks hooks)
-    : m_lifecycle(session, std::move(hooks)) {}
+LabelRecords::LabelRecords(db::Session& session, RecordHooks hooks) : m_lifecycle(session, std::move(hooks)) {
+    // "zkopírovat" of the printed-record question.
+    if (!this->hooks().newFromLastPrinted)
+        this->hooks().newFromLastPrinted = [this] { m_copy.fromLast(); };
+}
 
 void LabelRecords::editText(LabelTexts::Kind kind) {
     if (hooks().editText)

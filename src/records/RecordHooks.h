@@ -21,7 +21,9 @@ struct RecordHooks {
     std::function<void(bool visible)> nonOfficialButton;   // "tisk neúřední"
     std::function<void()> hideTemplateList;                // and clear a prepared preview
     std::function<void()> clearLongMixtureText;            // memo of the long mixture text
-    std::function<void()> collapseComponents;              // panel "Složení směsi 11 - 20"
+    std::function<void(const QString& text)> setLongMixtureText;
+    std::function<void()> applicantChanged;   // the settings' applicant changed: the window caption
+    std::function<void()> collapseComponents; // panel "Složení směsi 11 - 20"
 
     // The label text editor "Kopie/oprava/kontrola textů": the edited lines, or
     // nullopt on "storno".

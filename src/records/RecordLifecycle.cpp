@@ -285,13 +285,38 @@ PrintedChoice RecordLifecycle::askPrinted() {
 }
 
 void RecordLifecycle::actOnPrinted(PrintedChoice choice, const QString& focusColumn) {
-    if (choice == PrintedChoice::Create)
+    if (choice == PrintedChoice::Create) {
         newLabel();
-    else if (choice == PrintedChoice::Copy)
+    } else if (choice == PrintedChoice::Copy) {
+        QList<QPair<QString, QVariant>> typed;
+        if (m_record.isOpen() && !m_record.isEmpty()) {
+            for (const QString& c : m_record.columns())
+                if (m_record.isModified(c))
+                    typed.append({c, m_record.value(c)});
+            // A printed record never takes an edit: the next post would write it there.
+            m_record.cancel();
+        }
+        const QString printed = currentId();
         call(m_hooks.newFromLastPrinted);
-    else
+        if (currentId() != printed && m_record.isOpen() && !m_record.isEmpty() && !currentPrinted())
+            for (const auto& [c, value] : typed)
+                m_record.setValue(c, value);
+    } else {
         return;
+    }
     call(m_hooks.focusField, focusColumn);
+}
+
+bool RecordLifecycle::refusePrinted(const QString& focusColumn) {
+    if (!m_record.isOpen() || m_record.isEmpty() || emptyNumber(m_record.text(QStringLiteral("ccislo"))))
+        return false;
+    actOnPrinted(askPrinted(), focusColumn);
+    return true;
+}
+
+void RecordLifecycle::showRecord(const QString& id) {
+    setCurrentId(id);
+    openRecord(id);
 }
 
 void RecordLifecycle::restoreStored(const QString& column) {
@@ -311,10 +336,11 @@ bool RecordLifecycle::currentPrinted() {
 }
 
 void RecordLifecycle::openComponents() {
-    if (m_components.isOpen() || currentId().isEmpty())
+    if (currentId().isEmpty())
         return;
-    const QString select = QStringLiteral("select * from nnavesky_smes where nnavesky_id = ?");
-    m_components.open(db(), select, {currentId()});
+    if (!m_components.isOpen())
+        m_components.open(db(), QStringLiteral("select * from nnavesky_smes where nnavesky_id = ?"),
+                          {currentId()});
     if (m_components.isEmpty()) {
         db().exec(QStringLiteral("insert into nnavesky_smes (nnavesky_id) values (?)"), {currentId()});
         m_components.reopen();

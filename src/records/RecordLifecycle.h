@@ -73,8 +73,12 @@ public:
     // True when the record carries a label counter and text differs from the stored column.
     bool changedAfterPrinting(const QString& column, const QString& text);
     PrintedChoice askPrinted();
-    // "založit" and "zkopírovat": the new record, then the focus to focusColumn.
+    // "založit" and "zkopírovat": the new record, then the focus to focusColumn. The copy
+    // takes over what was typed into the printed record; the printed record stays as printed.
     void actOnPrinted(PrintedChoice choice, const QString& focusColumn);
+    // Guard of the commands that write into the record: on a printed record (label number
+    // set) the printed-record question is asked and acted on, and true is returned.
+    bool refusePrinted(const QString& focusColumn);
     // The field gets back the value stored in the record.
     void restoreStored(const QString& column);
     // Whether the current record has been printed (read from the table, not the buffer).
@@ -84,17 +88,22 @@ public:
     // component row while it is open.
     QStringList species() const;
 
-    // The component row of the current record, created empty when missing.
+    // The component result set on the row of the current record, created empty when missing.
     void openComponents();
     // Posts and closes the component result set.
     void closeComponents();
+
+    // Makes the record id current and opens the record result set on it.
+    void showRecord(const QString& id);
+    // Pending edits before another record becomes current: kept in an unprinted record,
+    // dropped from a printed one; the component result set is posted and closed.
+    void settleEditsBeforeSwitch();
 
     static const QString printedQuestion;
 
 private:
     void setCurrentId(const QString& id);
     void openRecord(const QString& id);
-    void settleEditsBeforeSwitch();
     QString startupSelect() const;
 
     db::Session& m_session;

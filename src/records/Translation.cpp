@@ -25,6 +25,8 @@ Translation::Translation(RecordLifecycle& records) : m_records(records) {}
 
 void Translation::setOn(bool on) {
     m_on = on;
+    // Either way the list shows no language until one is chosen.
+    m_language.clear();
     if (on)
         m_mode = Mode::Append;
 }
@@ -39,6 +41,7 @@ QString Translation::column(const QString& code) {
 void Translation::translate(const QString& code) {
     if (code != czech && column(code).isEmpty())
         return;
+    m_language = code;
     m_records.postPending();
     for (int n = 1; n <= 10; ++n)
         if (!translateComponent(n, code))

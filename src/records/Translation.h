@@ -36,6 +36,10 @@ public:
 
     // A language was chosen: pending edits are posted and the components translated.
     void translate(const QString& code);
+    // The label language chosen in the list since the setting was switched on; empty: none.
+    const QString& language() const { return m_language; }
+    // Whether the pickers give names in a foreign label language.
+    bool foreign() const { return m_on && !m_language.isEmpty() && m_language != czech; }
 
     static const QString missingSpeciesNumber;
 
@@ -46,6 +50,7 @@ private:
     RecordLifecycle& m_records;
     bool m_on = false;
     Mode m_mode = Mode::Append;
+    QString m_language;
 };
 
 } // namespace vuzuda::records

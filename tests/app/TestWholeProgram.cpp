@@ -550,15 +550,22 @@ private slots:
                               b->group();
             QVERIFY2(live, qPrintable(b->objectName() + " \"" + b->text() + "\""));
         }
-        // Buttons whose commands come with the mixtures-and-lookups module are there, and idle.
-        QStringList idle{QStringLiteral("suiButton23"), QStringLiteral("suiButton24"),
-                         QStringLiteral("suiButton27"), QStringLiteral("suiButton39"),
-                         QStringLiteral("suiButton25"), QStringLiteral("smes_druh1_vyber")};
+        // The editor's lookup and picker buttons: live online, hidden with "/OFFLINE" (but the
+        // treatment picker, which has a list of its own there).
+        QStringList lookups{QStringLiteral("suiButton23"), QStringLiteral("suiButton24"),
+                            QStringLiteral("suiButton27"), QStringLiteral("suiButton39"),
+                            QStringLiteral("suiButton25")};
         for (int n = 13; n <= 22; ++n)
-            idle << QStringLiteral("suiButton%1").arg(n) << QStringLiteral("suiButton%1").arg(n + 16);
-        for (const QString& name : idle) {
+            lookups << QStringLiteral("suiButton%1").arg(n) << QStringLiteral("suiButton%1").arg(n + 16);
+        for (const QString& name : lookups) {
             auto* b = w.findChild<QAbstractButton*>(name);
-            QVERIFY2(b && !b->isEnabled(), qPrintable(name));
+            QVERIFY2(b && b->isEnabled() && b->isHidden() != online, qPrintable(name));
+        }
+        for (const QString& name :
+             {QStringLiteral("smes_druh1_vyber"), QStringLiteral("osivo_moridlo1_vyber"),
+              QStringLiteral("smes_vice_komponent")}) {
+            auto* b = w.findChild<QAbstractButton*>(name);
+            QVERIFY2(b && b->isEnabled() && !b->isHidden(), qPrintable(name));
         }
         const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
         for (QAction* a : w.findChildren<QAction*>())
@@ -612,6 +619,66 @@ private slots:
         for (const QString& name : shell::StartupSequence::hiddenInOfflineMode())
             if (auto* c = w.findChild<QWidget*>(name))
                 QVERIFY2(!c->isVisibleTo(&w), qPrintable(name));
+    }
+
+    // The mixture tab online: "?MP" fills name, weight and composition from the batch; a long
+    // mixture text prints in the object "smes" and is kept with the print; a copy of that label
+    // brings it back. On the seed tab the substance filler reads the central catalogue.
+    void mixturesAndLookupsThroughTheWindow() {
+        const QString rawOut = qEnvironmentVariable("VUZUDA_RAW_OUT");
+        test::TempDatabase central(QStringLiteral("kobrix"));
+        central.load(test::sourceDir() + QStringLiteral("/data/demo/central_catalogue_mysql.sql"));
+        // A shared database of its own: the copy's pick list holds only this test's print.
+        test::TempDatabase shared(QStringLiteral("mixes"));
+        shared.loadDemoShared();
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        inst.pointAt(shared, QStringLiteral("11"));
+        core::IniFile ini(inst.localIni());
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Server"), central.params().host);
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Port"), QString::number(central.params().port));
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Databaze"), central.name());
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Uzivatel"), central.params().user);
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Heslo"), central.params().password);
+        Running run(inst, {});
+        QVERIFY(run.ok);
+        ui::MainWindow& w = run.window();
+
+        run.type(QStringLiteral("moridlo1"), QStringLiteral("Maxim XL 035 FS"));
+        w.findChild<QAbstractButton*>(QStringLiteral("suiButton25"))->click();
+        QCOMPARE(run.field(QStringLiteral("moridlo2")), QStringLiteral("fludioxonil,metalaxyl-m"));
+
+        w.action(Command::MixtureTab)->trigger();
+        run.type(QStringLiteral("partie"), QStringLiteral("26-0612-00303-01"));
+        run.op.picks << 0;
+        w.findChild<QAbstractButton*>(QStringLiteral("suiButton39"))->click();
+        QCOMPARE(run.field(QStringLiteral("druh1")), QStringLiteral("jetelotravní směs"));
+        QCOMPARE(run.field(QStringLiteral("ean")), QStringLiteral("8594123931010"));
+        QCOMPARE(run.field(QStringLiteral("sdruh1")), QStringLiteral("bojínek luční"));
+        QCOMPARE(run.field(QStringLiteral("sdruh7")), QStringLiteral("srha laločnatá"));
+        QCOMPARE(run.field(QStringLiteral("sdruh8")), QString());
+
+        // The template with the object "smes"; the text as the value edit dialog keeps it.
+        QFile::remove(inst.folder() + QStringLiteral("smes.fr3"));
+        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/data/templates/catalogue/smes2.fr3"),
+                            inst.folder() + QStringLiteral("smes.fr3")));
+        const QString longText = QStringLiteral("jílek vytrvalý 55% kostřava červená 30% lipnice luční 15%");
+        ui::ValueEditDialog* memo = w.findChild<ui::ReportPreview*>()->valueEditor();
+        memo->setText(longText);
+        run.click(Command::Preview);
+        QFile::remove(rawOut);
+        const QStringList shown = run.print(QStringLiteral("1"));
+        QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+        QVERIFY(capturedJob(rawOut).contains(QStringLiteral("kostřava červená 30%")));
+        QCOMPARE(run.column(QStringLiteral("select text from nnavesky_smes_dlouha")), QStringList{longText});
+        QCOMPARE(memo->text(), QString());
+
+        run.op.picks << 0;
+        w.action(Command::NewFromChosenPrinted)->trigger();
+        QCOMPARE(memo->text(), longText);
+        QCOMPARE(run.field(QStringLiteral("druh1")), QStringLiteral("jetelotravní směs"));
+        QCOMPARE(run.column(
+                     QStringLiteral("select count(*) from nnavesky where typ = 'smes' and tisk is not null")),
+                 QStringList{QStringLiteral("1")});
     }
 
     // The printer choice: the queues with what they are, and a button that says what it does.

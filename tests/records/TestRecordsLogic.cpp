@@ -1,10 +1,13 @@
-// Pure parts of the record commands: the species filter, the category texts and
-// the line handling of the label texts.
+// Pure parts of the record commands: the species filter, the category texts, the
+// line handling of the label texts, and the texts the lot lookups write.
 
 #include "records/CategoryText.h"
 #include "records/LabelTexts.h"
+#include "records/LotLookups.h"
+#include "records/MixtureComposition.h"
 #include "records/SpeciesFilter.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace vuzuda::records;
@@ -25,7 +28,84 @@ private slots:
     void categoryTexts();
     void textLines_data();
     void textLines();
+    void lotCategories_data();
+    void lotCategories();
+    void lookupTexts();
+    void substances_data();
+    void substances();
 };
+
+void TestRecordsLogic::lotCategories_data() {
+    QTest::addColumn<bool>("potato");
+    QTest::addColumn<QString>("stupen");
+    QTest::addColumn<QString>("text"); // empty: generace2 stays
+    const QString cert = QStringLiteral("CERTIFIKOVANÉ OSIVO");
+    QTest::newRow("C1") << false << "C1" << cert;
+    QTest::newRow("c2 like C1") << false << "c2" << cert;
+    // Typing "E" gives "ZÁKLADNÍ ROZMN.MATER."; a lot of category E this.
+    QTest::newRow("E seed") << false << "E" << QStringLiteral("ZÁKLADNÍ OSIVO");
+    QTest::newRow("SE2 seed") << false << "SE2" << QStringLiteral("OSIVO PŘEDSTUPŇŮ");
+    QTest::newRow("A seed") << false << "A" << QString();
+    QTest::newRow("B potato") << true << "B" << QStringLiteral("CERTIFIKOVANÁ SADBA");
+    QTest::newRow("C1 potato") << true << "C1" << QString();
+    QTest::newRow("SE1 potato") << true << "SE1" << QStringLiteral("ZÁKLADNÍ SADBA");
+    QTest::newRow("E potato") << true << "E" << QStringLiteral("ZÁKLADNÍ SADBA");
+}
+
+void TestRecordsLogic::lotCategories() {
+    QFETCH(bool, potato);
+    QFETCH(QString, stupen);
+    QFETCH(QString, text);
+    const auto got =
+        LotLookups::categoryText(potato ? LotLookups::Lookup::Potato : LotLookups::Lookup::SeedPp, stupen);
+    QCOMPARE(got.value_or(QString()), text);
+}
+
+void TestRecordsLogic::lookupTexts() {
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    const auto weight = [](double t) {
+        const LotLookups::Weight w = LotLookups::weight(t);
+        return w.amount + QLatin1Char(' ') + w.unit;
+    };
+    QCOMPARE(weight(0.5), QStringLiteral("500,00 kg"));
+    QCOMPARE(weight(2), QStringLiteral("2,0000 t"));
+    QCOMPARE(weight(1234.5), QStringLiteral("1234,5000 t"));
+    QCOMPARE(LotLookups::useOf(QStringLiteral("jiné než pícní využití - trávník")),
+             QStringLiteral("jiné než pícní využití"));
+    QCOMPARE(LotLookups::useOf(QStringLiteral("pícní využití")), QStringLiteral("pícní využítí"));
+    QCOMPARE(LotLookups::useOf(QStringLiteral("trávník")), QString());
+    QCOMPARE(MixtureComposition::shareText(QStringLiteral("16.67")), QStringLiteral("16,67"));
+    QCOMPARE(MixtureComposition::shareText(20.0), QStringLiteral("20"));
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestRecordsLogic::substances_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("ucinnaLat");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("empty line") << ""
+                                << "Fludioxonil (25 g/l), Metalaxyl-M (10 g/l)"
+                                << "fludioxonil,metalaxyl-m";
+    QTest::newRow("blank line") << "  "
+                                << "Pencykuron"
+                                << "pencykuron";
+    QTest::newRow("only the missing") << "fludioxonil"
+                                      << "Difenokonazol (25 g/l), Fludioxonil, Sedaxan"
+                                      << "fludioxonil,difenokonazol,sedaxan";
+    QTest::newRow("all there") << "a, difenokonazol"
+                               << "DIFENOKONAZOL"
+                               << "a, difenokonazol";
+    QTest::newRow("a trailing comma adds nothing") << "x"
+                                                   << "Cymoxanil,"
+                                                   << "x,cymoxanil";
+}
+
+void TestRecordsLogic::substances() {
+    QFETCH(QString, line);
+    QFETCH(QString, ucinnaLat);
+    QFETCH(QString, result);
+    QCOMPARE(LotLookups::withSubstances(line, ucinnaLat), result);
+}
 
 void TestRecordsLogic::parsesLists_data() {
     QTest::addColumn<QString>("text");

@@ -29,7 +29,10 @@ std::optional<int> ScriptedOperator::pick(const core::PickRequest& request) {
     pickRequests.append(request);
     if (!choose.isEmpty()) {
         const QString text = choose.dequeue();
-        const int column = request.table.columnIndex(QStringLiteral("hledam"));
+        // The row whose text in the searched column (of old always "hledam") is the one given.
+        int column = request.table.columnIndex(request.searchColumn);
+        if (column < 0)
+            column = request.table.columnIndex(QStringLiteral("hledam"));
         int found = -1;
         for (int row = 0; row < request.table.rows.size() && column >= 0; ++row)
             if (request.table.rows[row].value(column).toString() == text)

@@ -21,7 +21,7 @@ public:
     QQueue<int> answers;                   // for ask(); -1 closes
     QQueue<std::optional<QString>> inputs; // for input()
     QQueue<std::optional<int>> picks;      // for pick()
-    QQueue<QString> choose;                // for pick(), before picks: the row of this "hledam" text
+    QQueue<QString> choose; // for pick(), before picks: the row of this text of the searched column
     QList<Shown> shown;
     QList<core::PickRequest> pickRequests;
     int progressAdvances = 0;

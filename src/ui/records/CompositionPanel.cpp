@@ -64,7 +64,6 @@ CompositionPanel::CompositionPanel(db::RecordSet& set, int first, int firstButto
         auto* pick = new QPushButton(QStringLiteral("<"), m_rows);
         pick->setObjectName(QStringLiteral("suiButton%1").arg(firstButton + i));
         pick->setFixedWidth(24);
-        pick->setEnabled(false); // the component picker comes with the mixtures module
         connect(pick, &QPushButton::clicked, this, [this, n] { emit pickRequested(n); });
         grid->addWidget(pick, i + 1, 4);
     }

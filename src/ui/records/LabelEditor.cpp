@@ -106,6 +106,7 @@ LabelPage* LabelEditor::build(int index) {
     connect(page, &LabelPage::mixturePickRequested, this, &LabelEditor::mixturePickRequested);
     connect(page, &LabelPage::componentPickRequested, this, &LabelEditor::componentPickRequested);
     connect(page, &LabelPage::secondTreatmentRequested, this, &LabelEditor::secondTreatmentRequested);
+    connect(page, &LabelPage::lotLookupRequested, this, &LabelEditor::lotLookupRequested);
     const auto& life = m_records.lifecycle();
     page->showPackaging(page->type() == life.type() ? life.packaging() : std::nullopt);
     emit pageBuilt(page);

@@ -12,6 +12,8 @@
 // route the menu items "Návěska …" to showType(), and fill the remaining hooks of
 // LabelRecords (preview, print tracking, copy of a printed label, template list).
 
+#include "records/LotLookups.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -58,6 +60,7 @@ signals:
     void mixturePickRequested();
     void componentPickRequested(int row);
     void secondTreatmentRequested();
+    void lotLookupRequested(vuzuda::records::LotLookups::Lookup lookup);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

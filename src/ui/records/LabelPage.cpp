@@ -8,6 +8,7 @@
 #include "ui/records/CompositionPanel.h"
 #include "ui/records/FieldEdit.h"
 #include "ui/records/FlagBox.h"
+#include "ui/records/LongMixtureDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 namespace vuzuda::ui::records {
 
 using vuzuda::records::LabelType;
+using vuzuda::records::LotLookups;
 using vuzuda::records::Packaging;
 using vuzuda::records::Translation;
 
@@ -67,10 +69,13 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
         addCaseArrows(QStringLiteral("generace2"));
         addRow(QStringLiteral("číslo partie"), {{QStringLiteral("partie"), 16}});
         if (seed) {
-            addLookup(QStringLiteral("partie"), QStringLiteral("?PP"), QStringLiteral("suiButton23"));
-            addLookup(QStringLiteral("partie"), QStringLiteral("?SK"), QStringLiteral("suiButton27"));
+            addLookup(QStringLiteral("partie"), QStringLiteral("?PP"), QStringLiteral("suiButton23"),
+                      LotLookups::Lookup::SeedPp);
+            addLookup(QStringLiteral("partie"), QStringLiteral("?SK"), QStringLiteral("suiButton27"),
+                      LotLookups::Lookup::SeedSk);
         } else {
-            addLookup(QStringLiteral("partie"), QStringLiteral("?"), QStringLiteral("suiButton24"));
+            addLookup(QStringLiteral("partie"), QStringLiteral("?"), QStringLiteral("suiButton24"),
+                      LotLookups::Lookup::Potato);
         }
         addRow(seed ? QStringLiteral("hmotnost nebo počet kusů") : QStringLiteral("hmotnost"),
                {{QStringLiteral("hmotnost1"), seed ? 30 : 7},
@@ -80,11 +85,12 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
                {{QStringLiteral("vzorkovani"), 7}});
         if (seed) {
             addRow(QStringLiteral("mořidlo"), {{QStringLiteral("moridlo1"), 100}});
+            addPicker(QStringLiteral("moridlo1"), QStringLiteral("osivo_moridlo1_vyber"),
+                      [this] { m_records.lookups().pickTreatment(); });
             addCaseArrows(QStringLiteral("moridlo1"));
             addRow(QString(), {{QStringLiteral("moridlo2"), 100}});
             addPicker(QStringLiteral("moridlo2"), QStringLiteral("suiButton25"),
                       [this] { emit secondTreatmentRequested(); });
-            idleUntilBuilt(QStringLiteral("suiButton25"));
             addCaseArrows(QStringLiteral("moridlo2"));
             addChecks({{QStringLiteral("mo"), QStringLiteral("gen.modif.organismus")},
                        {QStringLiteral("ep"), QStringLiteral("ekologický produkt")},
@@ -104,8 +110,14 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
     } else {
         addRow(QStringLiteral("směs osiv"), {{kDruh1, 40}});
         addPicker(kDruh1, QStringLiteral("smes_druh1_vyber"), [this] { emit mixturePickRequested(); });
-        idleUntilBuilt(QStringLiteral("smes_druh1_vyber"));
         QWidget* second = addRow(QString(), {{kDruh2, 40}});
+        m_longMixture = new LongMixtureDialog(this);
+        auto* longText = new QPushButton(QStringLiteral("?"), second);
+        longText->setObjectName(QStringLiteral("smes_vice_komponent"));
+        longText->setFixedWidth(24);
+        longText->setToolTip(m_longMixture->windowTitle());
+        connect(longText, &QPushButton::clicked, m_longMixture, &QDialog::exec);
+        second->layout()->addWidget(longText);
         m_use = new QComboBox(second);
         m_use->setObjectName(QStringLiteral("vyuziti"));
         m_use->setProperty("dataField", QStringLiteral("vyuziti"));
@@ -126,7 +138,8 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
         });
         showUse();
         addRow(QStringLiteral("číslo partie"), {{QStringLiteral("partie"), 16}});
-        addLookup(QStringLiteral("partie"), QStringLiteral("?MP"), QStringLiteral("suiButton39"));
+        addLookup(QStringLiteral("partie"), QStringLiteral("?MP"), QStringLiteral("suiButton39"),
+                  LotLookups::Lookup::Mixture);
         addTranslation();
         addRow(QStringLiteral("hmotnost/počet kusů"),
                {{QStringLiteral("hmotnost1"), 7}, {QStringLiteral("hmotnost2"), 5}});
@@ -187,18 +200,12 @@ void LabelPage::addPicker(const QString& column, const QString& name, std::funct
     m_rows.value(column)->layout()->addWidget(button);
 }
 
-void LabelPage::idleUntilBuilt(const QString& name) {
-    // Its command comes with the mixtures-and-lookups module; until then it is shown but idle.
-    if (auto* b = findChild<QPushButton*>(name))
-        b->setEnabled(false);
-}
-
-void LabelPage::addLookup(const QString& column, const QString& caption, const QString& name) {
+void LabelPage::addLookup(const QString& column, const QString& caption, const QString& name,
+                          LotLookups::Lookup lookup) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
-    // The lot lookups come with their own module; until then the button is there but idle.
-    button->setEnabled(false);
+    connect(button, &QPushButton::clicked, this, [this, lookup] { emit lotLookupRequested(lookup); });
     auto* line = static_cast<QHBoxLayout*>(m_rows.value(column)->layout());
     line->addWidget(button);
 }

@@ -4,6 +4,7 @@
 // the check boxes and packaging buttons, and on the tab "smes" the use list, the
 // translation setting and the composition panels.
 
+#include "records/LotLookups.h"
 #include "records/RecordLifecycle.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ namespace vuzuda::ui::records {
 
 class CompositionPanel;
 class FieldEdit;
+class LongMixtureDialog;
 
 class LabelPage : public QWidget {
     Q_OBJECT
@@ -46,14 +48,17 @@ public:
     CompositionPanel* components1to10() const { return m_panel10; }
     CompositionPanel* components11to20() const { return m_panel20; }
     QComboBox* useList() const { return m_use; }
+    // The dialog "Směs více jak 20 komponent" of the tab "smes".
+    LongMixtureDialog* longMixtureDialog() const { return m_longMixture; }
 
     static const QStringList& useItems();
 
 signals:
-    // Buttons whose commands come with other modules.
+    // Buttons whose commands the window runs (through its refusals where it has them).
     void mixturePickRequested();
     void componentPickRequested(int row);
     void secondTreatmentRequested();
+    void lotLookupRequested(vuzuda::records::LotLookups::Lookup lookup);
 
 private:
     QWidget* addRow(const QString& caption, const QList<QPair<QString, int>>& fields);
@@ -62,9 +67,9 @@ private:
     void addChecks(const QList<QPair<QString, QString>>& checks);
     void addPackaging(const QList<QPair<vuzuda::records::Packaging, QString>>& buttons);
     void addTranslation();
-    // A lot lookup button beside column (idle until the lookups are built).
-    void addLookup(const QString& column, const QString& caption, const QString& name);
-    void idleUntilBuilt(const QString& name);
+    // A lot lookup button beside column.
+    void addLookup(const QString& column, const QString& caption, const QString& name,
+                   vuzuda::records::LotLookups::Lookup lookup);
     void addComposition();
     // Runs a command; a database error ends it with its text in the error box.
     void run(const std::function<void()>& command);
@@ -80,6 +85,7 @@ private:
     QComboBox* m_use = nullptr;
     CompositionPanel* m_panel10 = nullptr;
     CompositionPanel* m_panel20 = nullptr;
+    LongMixtureDialog* m_longMixture = nullptr;
 };
 
 } // namespace vuzuda::ui::records

@@ -40,10 +40,10 @@ ValueEditDialog::ValueEditDialog(QWidget* parent) : QDialog(parent), m_memo(new 
 
 void ValueEditDialog::limitLength() {
     const QString t = m_memo->toPlainText();
-    if (t.size() <= kMaxLength)
+    if (t.size() <= m_limit)
         return;
     QSignalBlocker block(m_memo);
-    m_memo->setPlainText(t.left(kMaxLength));
+    m_memo->setPlainText(t.left(m_limit));
     m_memo->moveCursor(QTextCursor::End);
 }
 
@@ -52,7 +52,9 @@ QString ValueEditDialog::text() const {
 }
 
 void ValueEditDialog::setText(const QString& text) {
-    m_memo->setPlainText(text.left(kMaxLength));
+    // The limit holds for typing: a stored long mixture text (up to 11000 characters) comes back whole.
+    m_limit = qMax(kMaxLength, int(text.size()));
+    m_memo->setPlainText(text);
 }
 
 std::optional<QString> ValueEditDialog::edit(const QString& text) {

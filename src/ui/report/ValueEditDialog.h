@@ -32,6 +32,7 @@ private:
     void limitLength();
 
     QPlainTextEdit* m_memo;
+    int m_limit = kMaxLength;
 };
 
 } // namespace vuzuda::ui
