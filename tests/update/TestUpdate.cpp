@@ -289,6 +289,38 @@ private slots:
         QCOMPARE(lines(w.folder() + "../ftplog/vzelvor.log").value(7), QStringLiteral("Timeout was reached"));
     }
 
+    // Without an FTP server HTTP decides at once; it asks for a fresh copy as "ludus", and an
+    // error page leaves no version file behind (the old one is gone first).
+    void httpRequest() {
+        UpdateWorld w;
+        QTcpServer web;
+        web.listen(QHostAddress::LocalHost, 0);
+        QByteArray request;
+        QObject::connect(&web, &QTcpServer::newConnection, [&] {
+            QTcpSocket* s = web.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [&request, s] {
+                request += s->readAll();
+                if (request.contains("\r\n\r\n")) {
+                    s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\nConnection: close\r\n\r\nno\n");
+                    s->disconnectFromHost();
+                }
+            });
+        });
+        w.pointAtHttp(QStringLiteral("http://127.0.0.1:%1/zelvor05/").arg(web.serverPort()));
+        UpdateWorld::writeFile(w.folder() + "derozuvur.ver", "old copy");
+
+        Check c(w);
+        const auto outcome = c.run(false);
+        QCOMPARE(outcome.ftp, Result::E);
+        QCOMPARE(*outcome.http, Result::N);
+        QVERIFY(!QFile::exists(w.folder() + "derozuvur.ver"));
+        QVERIFY(!QFile::exists(w.folder() + "../ftplog/vzelvor.log"));
+        const QList<QByteArray> head = request.split('\n');
+        QCOMPARE(head.value(0).trimmed(), QByteArray("GET /zelvor05/derozuvur.ver HTTP/1.1"));
+        for (const char* header : {"User-Agent: ludus", "Cache-Control: no-cache", "Pragma: no-cache"})
+            QVERIFY2(request.contains(QByteArray(header) + "\r\n"), header);
+    }
+
     // No server configured: nothing is tried; the menu check says so, the start-up check is silent.
     void noServer() {
         UpdateWorld w;
