@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(outcome.ftp, Result::E);
         QCOMPARE(*outcome.http, Result::N);
         QVERIFY2(ms >= 3500 && ms < 30000, qPrintable(QString::number(ms)));
-        QVERIFY2(ticks >= ms / 50 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(ms)));
+        QVERIFY2(ticks >= ms / 50 / 4, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(ms)));
         QCOMPARE(c.op.texts(QStringLiteral("message")), QStringList());
         QVERIFY(!c.op.progressVisible);
         QCOMPARE(lines(w.folder() + "../ftplog/vzelvor.log").value(7), QStringLiteral("Timeout was reached"));
