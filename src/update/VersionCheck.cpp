@@ -155,7 +155,7 @@ VersionCheck::Verdict VersionCheck::verify(const QString& publicKey) const {
     return Verdict::Verified;
 }
 
-bool VersionCheck::installVerified(const UpdateSettings& s, Path from, Outcome& outcome, bool silent) {
+void VersionCheck::installVerified(const UpdateSettings& s, Path from, Outcome& outcome, bool silent) {
     const QString log = from == Path::Ftp ? kFtpUpdateLog : kHttpUpdateLog;
     outcome.verdict = OffThread::run([&] { return verify(s.publicKey); });
     if (!silent)
@@ -175,7 +175,7 @@ bool VersionCheck::installVerified(const UpdateSettings& s, Path from, Outcome& 
                 appendLog(log, QStringLiteral(" - NOVÁ VERZE NESPUŠTĚNA: ") + QString::fromUtf8(r.reason));
                 m_op.message(r.text, core::Icon::Stop);
             }
-        return false;
+        return;
     }
     if (from == Path::Ftp) {
         appendLog(log, QStringLiteral(" - NOVÁ VERZE programu: ") + core::Process::programVersionText());
@@ -192,7 +192,6 @@ bool VersionCheck::installVerified(const UpdateSettings& s, Path from, Outcome& 
     // The program ends even when the installer could not be started.
     if (m_setup.endProgram)
         m_setup.endProgram();
-    return true;
 }
 
 VersionCheck::Outcome VersionCheck::run(bool silent) {

@@ -76,7 +76,7 @@ private:
     bool newer(const QString& serverStamp, const QString& localStamp, bool compact) const;
     void writeStamps(const QString& local, const QString& server) const;
     void appendLog(const QString& log, const QString& text) const;
-    bool installVerified(const UpdateSettings& settings, Path path, Outcome& outcome, bool silent);
+    void installVerified(const UpdateSettings& settings, Path path, Outcome& outcome, bool silent);
     QString path(const QString& name) const { return m_setup.folder + name; }
 
     Setup m_setup;
