@@ -7,7 +7,7 @@ PKGS=(
   cmake g++ make pkg-config ccache clang-format fonts-dejavu-core
   qt6-base-dev qt6-5compat-dev libqt6sql6-mysql libqt6sql6-sqlite libqt6svg6
   sqlite3 mariadb-server mariadb-client
-  libzint-dev zint libcurl4-openssl-dev curl
+  libzint-dev zint libcurl4-openssl-dev curl libssl-dev openssl
   libsane-dev sane-utils
   cups cups-client printer-driver-cups-pdf libcups2-dev
   xvfb xauth x11-utils imagemagick poppler-utils zbar-tools python3-pyftpdlib

@@ -19,9 +19,11 @@
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
 #include "ui/templates/TemplateList.h"
+#include "update/VersionCheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -97,6 +99,7 @@ void Modules::attachHooks() {
     };
     h.refreshReplica = [this] { offline::ReplicaRefresh(m_s).atStart([this] { m_w.hideStartWindow(); }); };
     h.uploadOfflinePrints = [this] { offline::OfflineUpload(m_s).run(); };
+    h.versionCheck = [this] { versionCheck(true); };
 }
 
 // Every command of the program gets its handler here, once.
@@ -157,6 +160,7 @@ void Modules::attachCommands() {
     on(Command::LabelPrinter, [this] { choosePrinter(printing::PrinterRole::Label); });
     on(Command::OtherPrinter, [this] { choosePrinter(printing::PrinterRole::Other); });
     on(Command::ReplicaRefresh, [this] { offline::ReplicaRefresh(m_s).fromMenu(); });
+    on(Command::VersionCheck, [this] { versionCheck(false); });
     on(Command::FilterMyTemplates, [this] {
         if (m_w.templateListShown())
             showCatalogue();
@@ -279,6 +283,17 @@ void Modules::clone() {
         m_previewWidget->setPrepared(&m_report.prepared());
         m_previewDone = true;
     }
+}
+
+void Modules::versionCheck(bool silent) {
+    update::VersionCheck::Setup setup;
+    setup.folder = m_s.folder;
+    setup.sharedIni = m_s.path(QStringLiteral("../zelvor05.ini"));
+    setup.localIni = m_s.localIni();
+    setup.programFile = QCoreApplication::applicationFilePath();
+    setup.hideStartWindow = [this] { m_w.hideStartWindow(); };
+    setup.endProgram = [this] { m_w.closeWindow(); };
+    update::VersionCheck(setup, m_s.op).run(silent);
 }
 
 void Modules::resetTemplates() {

@@ -46,6 +46,7 @@ private:
     void clone();
     void rename();
     void resetTemplates();
+    void versionCheck(bool silent);
     void print();
     void choosePrinter(printing::PrinterRole role);
     void showTitle();

@@ -1,0 +1,121 @@
+#include "update/FtpSession.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace vuzuda::update {
+
+namespace {
+
+size_t writeToFile(char* data, size_t size, size_t count, void* file) {
+    const qint64 bytes = static_cast<qint64>(size * count);
+    return static_cast<QFile*>(file)->write(data, bytes) == bytes ? size * count : 0;
+}
+
+} // namespace
+
+FtpSession::FtpSession(const Params& params) : m_params(params) {
+    Curl::initOnce();
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        return;
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    // Credentials stay out of the URL, so they never show in a text built from it.
+    curl_easy_setopt(m_curl, CURLOPT_USERNAME, params.user.toUtf8().constData());
+    curl_easy_setopt(m_curl, CURLOPT_PASSWORD, params.password.toUtf8().constData());
+    // Active mode: the server connects back to the address of the control connection.
+    curl_easy_setopt(m_curl, CURLOPT_FTPPORT, params.passive ? nullptr : "-");
+    curl_easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L);
+    Curl::setTimeouts(m_curl, params.timeoutSeconds);
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &FtpSession::onDebug);
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
+}
+
+FtpSession::~FtpSession() {
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
+}
+
+// Only what the server says is kept; what we send (the password among it) is not.
+int FtpSession::onDebug(CURL*, int type, char* data, size_t size, void* self) {
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    const QString line = QString::fromLatin1(data, static_cast<qsizetype>(size)).trimmed();
+    if (!line.isEmpty())
+        static_cast<FtpSession*>(self)->m_lastReply = line;
+    return 0;
+}
+
+QString FtpSession::url(const QString& path) const {
+    return QStringLiteral("ftp://%1:%2/%3")
+        .arg(m_params.host, m_params.port,
+             QString::fromLatin1(QUrl::toPercentEncoding(path, QByteArrayLiteral("/"))));
+}
+
+bool FtpSession::perform(const QString& path, bool body, const QString& localPath, bool binaryCommand) {
+    m_lastReply.clear();
+    if (!m_curl) {
+        m_result = Curl::text(CURLE_FAILED_INIT);
+        return false;
+    }
+    QFile out(localPath);
+    if (body && !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_result = Curl::text(CURLE_WRITE_ERROR);
+        return false;
+    }
+    curl_slist* quote = binaryCommand ? curl_slist_append(nullptr, "TYPE I") : nullptr;
+    curl_easy_setopt(m_curl, CURLOPT_URL, url(path).toUtf8().constData());
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, body ? 0L : 1L);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, quote);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, body ? &writeToFile : nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, body ? static_cast<void*>(&out) : nullptr);
+    const CURLcode code = curl_easy_perform(m_curl);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(quote);
+    m_result = Curl::text(code);
+    if (!m_lastReply.isEmpty())
+        m_result += QStringLiteral(" - ") + m_lastReply;
+    if (body) {
+        out.close();
+        if (code != CURLE_OK || out.error() != QFileDevice::NoError) {
+            out.remove();
+            return false;
+        }
+    }
+    return code == CURLE_OK;
+}
+
+bool FtpSession::connect() {
+    return perform(QString(), false);
+}
+
+bool FtpSession::changeFolder(const QString& folder) {
+    if (!perform(folder + QLatin1Char('/'), false))
+        return false;
+    m_folder = folder;
+    return true;
+}
+
+bool FtpSession::binaryMode() {
+    return perform(m_folder.isEmpty() ? QString() : m_folder + QLatin1Char('/'), false, {}, true);
+}
+
+bool FtpSession::download(const QString& name, const QString& localPath) {
+    return perform(m_folder.isEmpty() ? name : m_folder + QLatin1Char('/') + name, true, localPath);
+}
+
+void FtpSession::quit() {
+    m_lastReply.clear();
+    if (m_curl) {
+        curl_easy_cleanup(m_curl);
+        m_curl = nullptr;
+    }
+    m_result = QStringLiteral("QUIT");
+    if (!m_lastReply.isEmpty())
+        m_result += QStringLiteral(" - ") + m_lastReply;
+}
+
+} // namespace vuzuda::update
