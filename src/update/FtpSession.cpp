@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "update/Libraries.h"
 
 namespace vuzuda::update {
 
@@ -18,25 +18,25 @@ size_t writeToFile(char* data, size_t size, size_t count, void* file) {
 
 FtpSession::FtpSession(const Params& params) : m_params(params) {
     Curl::initOnce();
-    m_curl = curl_easy_init();
+    m_curl = lib::easy_init();
     if (!m_curl)
         return;
-    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    lib::easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
     // Credentials stay out of the URL, so they never show in a text built from it.
-    curl_easy_setopt(m_curl, CURLOPT_USERNAME, params.user.toUtf8().constData());
-    curl_easy_setopt(m_curl, CURLOPT_PASSWORD, params.password.toUtf8().constData());
+    lib::easy_setopt(m_curl, CURLOPT_USERNAME, params.user.toUtf8().constData());
+    lib::easy_setopt(m_curl, CURLOPT_PASSWORD, params.password.toUtf8().constData());
     // Active mode: the server connects back to the address of the control connection.
-    curl_easy_setopt(m_curl, CURLOPT_FTPPORT, params.passive ? nullptr : "-");
-    curl_easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L);
+    lib::easy_setopt(m_curl, CURLOPT_FTPPORT, params.passive ? nullptr : "-");
+    lib::easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L);
     Curl::setTimeouts(m_curl, params.timeoutSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &FtpSession::onDebug);
-    curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
+    lib::easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &FtpSession::onDebug);
+    lib::easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+    lib::easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
 }
 
 FtpSession::~FtpSession() {
     if (m_curl)
-        curl_easy_cleanup(m_curl);
+        lib::easy_cleanup(m_curl);
 }
 
 // Only what the server says is kept; what we send (the password among it) is not.
@@ -66,15 +66,15 @@ bool FtpSession::perform(const QString& path, bool body, const QString& localPat
         m_result = Curl::text(CURLE_WRITE_ERROR);
         return false;
     }
-    curl_slist* quote = binaryCommand ? curl_slist_append(nullptr, "TYPE I") : nullptr;
-    curl_easy_setopt(m_curl, CURLOPT_URL, url(path).toUtf8().constData());
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, body ? 0L : 1L);
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, quote);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, body ? &writeToFile : nullptr);
-    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, body ? static_cast<void*>(&out) : nullptr);
-    const CURLcode code = curl_easy_perform(m_curl);
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
+    curl_slist* quote = binaryCommand ? lib::slist_append(nullptr, "TYPE I") : nullptr;
+    lib::easy_setopt(m_curl, CURLOPT_URL, url(path).toUtf8().constData());
+    lib::easy_setopt(m_curl, CURLOPT_NOBODY, body ? 0L : 1L);
+    lib::easy_setopt(m_curl, CURLOPT_QUOTE, quote);
+    lib::easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, body ? &writeToFile : nullptr);
+    lib::easy_setopt(m_curl, CURLOPT_WRITEDATA, body ? static_cast<void*>(&out) : nullptr);
+    const CURLcode code = lib::easy_perform(m_curl);
+    lib::easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    lib::slist_free_all(quote);
     m_result = Curl::text(code);
     if (!m_lastReply.isEmpty())
         m_result += QStringLiteral(" - ") + m_lastReply;
@@ -110,7 +110,7 @@ bool FtpSession::download(const QString& name, const QString& localPath) {
 void FtpSession::quit() {
     m_lastReply.clear();
     if (m_curl) {
-        curl_easy_cleanup(m_curl);
+        lib::easy_cleanup(m_curl);
         m_curl = nullptr;
     }
     m_result = QStringLiteral("QUIT");

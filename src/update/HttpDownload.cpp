@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "update/Libraries.h"
 #include <memory>
 
 namespace vuzuda::update {
@@ -18,10 +18,10 @@ size_t writeToFile(char* data, size_t size, size_t count, void* file) {
 }
 
 struct EasyFree {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { lib::easy_cleanup(c); }
 };
 struct ListFree {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { lib::slist_free_all(l); }
 };
 
 } // namespace
@@ -34,30 +34,30 @@ bool HttpDownload::fetch(const QString& folderUrl, const QString& name, const QS
         base += QLatin1Char('/');
     const QByteArray url = (base + QString::fromLatin1(QUrl::toPercentEncoding(name))).toUtf8();
 
-    const std::unique_ptr<CURL, EasyFree> curl(curl_easy_init());
+    const std::unique_ptr<CURL, EasyFree> curl(lib::easy_init());
     QFile out(localPath);
     if (!curl || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
             *error = Curl::text(curl ? CURLE_WRITE_ERROR : CURLE_FAILED_INIT);
         return false;
     }
-    curl_slist* raw = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    raw = curl_slist_append(raw, "Pragma: no-cache");
+    curl_slist* raw = lib::slist_append(nullptr, "Cache-Control: no-cache");
+    raw = lib::slist_append(raw, "Pragma: no-cache");
     const std::unique_ptr<curl_slist, ListFree> headers(raw);
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 1024L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
+    lib::easy_setopt(c, CURLOPT_URL, url.constData());
+    lib::easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib::easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib::easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    lib::easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    lib::easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
+    lib::easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    lib::easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    lib::easy_setopt(c, CURLOPT_BUFFERSIZE, 1024L);
+    lib::easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToFile);
+    lib::easy_setopt(c, CURLOPT_WRITEDATA, &out);
     Curl::setTimeouts(c, timeoutSeconds);
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = lib::easy_perform(c);
     out.close();
     if (code == CURLE_OK && out.error() == QFileDevice::NoError)
         return true;

@@ -3,10 +3,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "update/Libraries.h"
 #include <memory>
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 namespace vuzuda::update {
 
@@ -16,13 +14,13 @@ constexpr qsizetype kKeyBytes = 32;
 constexpr qsizetype kSignatureBytes = 64;
 
 struct KeyFree {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+    void operator()(EVP_PKEY* k) const { lib::EVP_PKEY_free(k); }
 };
 struct ContextFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+    void operator()(EVP_MD_CTX* c) const { lib::EVP_MD_CTX_free(c); }
 };
 struct BioFree {
-    void operator()(BIO* b) const { BIO_free(b); }
+    void operator()(BIO* b) const { lib::BIO_free(b); }
 };
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 using Context = std::unique_ptr<EVP_MD_CTX, ContextFree>;
@@ -41,17 +39,17 @@ Key publicKey(const QString& text) {
     const QByteArray raw = fromBase64(text, kKeyBytes);
     if (raw.isEmpty())
         return {};
-    return Key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                           reinterpret_cast<const unsigned char*>(raw.constData()),
-                                           static_cast<size_t>(raw.size())));
+    return Key(lib::EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                                reinterpret_cast<const unsigned char*>(raw.constData()),
+                                                static_cast<size_t>(raw.size())));
 }
 
 Key privateKey(const QByteArray& pem) {
-    Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
+    Bio bio(lib::BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
     if (!bio)
         return {};
-    Key key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
-    if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
+    Key key(lib::PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
+    if (!key || lib::EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
         return {};
     return key;
 }
@@ -67,13 +65,13 @@ bool Signature::verify(const QString& keyText, const QByteArray& message, const 
     const QByteArray signature = fromBase64(signatureText, kSignatureBytes);
     if (!key || signature.isEmpty() || message.isEmpty())
         return false;
-    const Context ctx(EVP_MD_CTX_new());
-    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    const Context ctx(lib::EVP_MD_CTX_new());
+    if (!ctx || lib::EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                            static_cast<size_t>(signature.size()),
-                            reinterpret_cast<const unsigned char*>(message.constData()),
-                            static_cast<size_t>(message.size())) == 1;
+    return lib::EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+                                 static_cast<size_t>(signature.size()),
+                                 reinterpret_cast<const unsigned char*>(message.constData()),
+                                 static_cast<size_t>(message.size())) == 1;
 }
 
 QString Signature::sha256File(const QString& path) {
@@ -87,13 +85,13 @@ QString Signature::sha256File(const QString& path) {
 }
 
 QByteArray Signature::generatePrivateKeyPem() {
-    Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
-    Bio bio(BIO_new(BIO_s_mem()));
+    Key key(lib::EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
+    Bio bio(lib::BIO_new(lib::BIO_s_mem()));
     if (!key || !bio ||
-        PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        lib::PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
         return {};
     char* data = nullptr;
-    const long size = BIO_get_mem_data(bio.get(), &data);
+    const long size = lib::BIO_ctrl(bio.get(), BIO_CTRL_INFO, 0, &data);
     return QByteArray(data, size);
 }
 
@@ -103,21 +101,21 @@ QString Signature::publicKeyOf(const QByteArray& pem) {
         return {};
     QByteArray raw(kKeyBytes, '\0');
     size_t size = static_cast<size_t>(raw.size());
-    if (EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(raw.data()), &size) != 1)
+    if (lib::EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char*>(raw.data()), &size) != 1)
         return {};
     return QString::fromLatin1(raw.left(static_cast<qsizetype>(size)).toBase64());
 }
 
 QString Signature::sign(const QByteArray& pem, const QByteArray& message) {
     const Key key = privateKey(pem);
-    const Context ctx(EVP_MD_CTX_new());
-    if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    const Context ctx(lib::EVP_MD_CTX_new());
+    if (!key || !ctx || lib::EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return {};
     QByteArray signature(kSignatureBytes, '\0');
     size_t size = static_cast<size_t>(signature.size());
-    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(message.constData()),
-                       static_cast<size_t>(message.size())) != 1)
+    if (lib::EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
+                            reinterpret_cast<const unsigned char*>(message.constData()),
+                            static_cast<size_t>(message.size())) != 1)
         return {};
     return QString::fromLatin1(signature.left(static_cast<qsizetype>(size)).toBase64());
 }
