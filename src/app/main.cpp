@@ -8,16 +8,14 @@
 #include "platform/SingleInstance.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Skin.h"
+#include "ui/main/StartupWarmup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QScopeGuard>
 #include <QTextStream>
-#include <thread>
 
 using namespace vuzuda;
 
@@ -41,15 +39,10 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ui::StartupWarmup warmup;
     QApplication app(argc, argv);
-    // The first look at the system's fonts costs about as much as the rest of the window;
-    // it runs beside the claim of the folder and the building of the window, which waits
-    // for it only where it draws its first text.
-    std::thread fontScan([] {
-        QFontDatabase::families();
-        QFontInfo(QApplication::font()).family();
-    });
-    const auto joinFontScan = qScopeGuard([&fontScan] { fontScan.join(); });
+    warmup.applicationReady();
+    const auto warmupDone = qScopeGuard([&warmup] { warmup.finish(); });
     QApplication::setApplicationName(QStringLiteral("vuzuda"));
     QApplication::setApplicationVersion(core::Process::programVersionText());
     const QString folder = core::Files::programFolder();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <future>
 
 namespace vuzuda::ui {
 
@@ -67,8 +68,25 @@ void drawLabel(QPainter& p) {
 }
 } // namespace
 
+namespace {
+std::future<QImage>& pictureAhead() {
+    static std::future<QImage> ahead;
+    return ahead;
+}
+} // namespace
+
+void StartWindow::drawPictureAhead() {
+    pictureAhead() = std::async(std::launch::async, &StartWindow::drawPicture);
+}
+
 QPixmap StartWindow::picture() {
-    QPixmap pm(kPictureWidth, kPictureHeight);
+    std::future<QImage>& ahead = pictureAhead();
+    return QPixmap::fromImage(ahead.valid() ? ahead.get() : drawPicture());
+}
+
+QImage StartWindow::drawPicture() {
+    // An image, not a pixmap: it may be drawn on another thread.
+    QImage pm(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     QPainter p(&pm);
     QLinearGradient sky(0, 0, 0, kPictureHeight);
     sky.setColorAt(0, QColor(0xf6, 0xf9, 0xef));

@@ -2,6 +2,7 @@
 // The start window: borderless, stay-on-top, centred, as large as its picture, with
 // a one-pixel frame and four text lines (title, subtitle, version, status).
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -24,6 +25,8 @@ public:
     static int leftEdge(int x, int width, bool rightAligned);
     // Our own picture; the window takes its size.
     static QPixmap picture();
+    // Starts drawing the picture on another thread; the next picture() takes it from there.
+    static void drawPictureAhead();
 
     void showCentred();
 
@@ -38,6 +41,7 @@ private:
         bool rightAligned;
     };
     static LineLayout layoutOf(Line line);
+    static QImage drawPicture();
     QFont fontOf(Line line) const;
 
     QPixmap m_picture;

@@ -1,0 +1,31 @@
+#pragma once
+// Work the first windows need that can run beside their building: the system's font
+// scan (which costs about as much as the rest of the window) and the start window's
+// picture. Made first thing in main(); the window waits for it only where it draws its
+// first text or its picture.
+
+#include <future>
+#include <thread>
+
+namespace vuzuda::ui {
+
+class StartupWarmup {
+public:
+    // Starts fontconfig's scan, which needs nothing of Qt.
+    StartupWarmup();
+    // The application object exists: Qt's own font list and the picture follow.
+    void applicationReady();
+    // Waits for the font scan; before the application object goes, which it uses.
+    void finish();
+    ~StartupWarmup();
+
+    StartupWarmup(const StartupWarmup&) = delete;
+    StartupWarmup& operator=(const StartupWarmup&) = delete;
+
+private:
+    std::promise<bool> m_ready;
+    std::thread m_fonts;
+    bool m_signalled = false;
+};
+
+} // namespace vuzuda::ui
