@@ -1,5 +1,8 @@
 #include "Program.h"
 
+#include "report/ProgramValues.h"
+#include "report/Report.h"
+
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -10,6 +13,8 @@ Program::Program(const Setup& setup)
       m_main(QStringLiteral("ZConnection1"), db::Dialect::MySql, &m_trace),
       m_local(QStringLiteral("sqlte"), db::Dialect::Sqlite, &m_trace) {
     m_state.programFolder = setup.folder;
+    // Every report of the program answers "file" with texty.txt of the program folder.
+    report::Report::setProgramValues(report::ProgramValues::textsFile(setup.folder));
     m_window = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
         m_main, m_local, m_state, setup.folder, setup.localIni, setup.op, setup.showStartWindow});
     m_modules = new Modules(*m_window);

@@ -7,28 +7,43 @@ namespace vuzuda::report {
 
 Band::~Band() = default;
 
+namespace {
+
+struct BandElement {
+    BandKind kind;
+    const char16_t* element;
+};
+
+constexpr BandElement kBandElements[] = {
+    {BandKind::ReportTitle, u"TfrxReportTitle"},
+    {BandKind::ReportSummary, u"TfrxReportSummary"},
+    {BandKind::PageHeader, u"TfrxPageHeader"},
+    {BandKind::PageFooter, u"TfrxPageFooter"},
+    {BandKind::ColumnHeader, u"TfrxColumnHeader"},
+    {BandKind::ColumnFooter, u"TfrxColumnFooter"},
+    {BandKind::Header, u"TfrxHeader"},
+    {BandKind::Footer, u"TfrxFooter"},
+    {BandKind::MasterData, u"TfrxMasterData"},
+    {BandKind::DetailData, u"TfrxDetailData"},
+    {BandKind::GroupHeader, u"TfrxGroupHeader"},
+    {BandKind::GroupFooter, u"TfrxGroupFooter"},
+    {BandKind::Child, u"TfrxChild"},
+};
+
+} // namespace
+
 std::optional<BandKind> Band::kindOfElement(const QString& element) {
-    if (element == u"TfrxPageHeader")
-        return BandKind::PageHeader;
-    if (element == u"TfrxReportTitle")
-        return BandKind::ReportTitle;
-    if (element == u"TfrxMasterData")
-        return BandKind::MasterData;
-    if (element == u"TfrxPageFooter")
-        return BandKind::PageFooter;
+    for (const BandElement& b : kBandElements) {
+        if (element == QStringView(b.element))
+            return b.kind;
+    }
     return std::nullopt;
 }
 
 QString Band::elementName(BandKind kind) {
-    switch (kind) {
-    case BandKind::PageHeader:
-        return QStringLiteral("TfrxPageHeader");
-    case BandKind::ReportTitle:
-        return QStringLiteral("TfrxReportTitle");
-    case BandKind::MasterData:
-        return QStringLiteral("TfrxMasterData");
-    case BandKind::PageFooter:
-        return QStringLiteral("TfrxPageFooter");
+    for (const BandElement& b : kBandElements) {
+        if (b.kind == kind)
+            return QString::fromUtf16(b.element);
     }
     return {};
 }
@@ -78,17 +93,19 @@ int Band::indexOf(const ReportObject* object) const {
 
 void Band::read(XmlNode& node) {
     m_node = &node;
-    m_name = node.attribute(QStringLiteral("Name"));
-    m_left = Fr3Values::readDouble(node, QStringLiteral("Left"), 0);
-    m_top = Fr3Values::readDouble(node, QStringLiteral("Top"), 0);
-    m_height = Fr3Values::readDouble(node, QStringLiteral("Height"), 0);
-    m_dataSet = node.attribute(QStringLiteral("DataSetName"), node.attribute(QStringLiteral("DataSet")));
-    m_rowCount = Fr3Values::readInt(node, QStringLiteral("RowCount"), 0);
     m_objects.clear();
+    m_unknown.clear();
+    if (m_kind != BandKind::PageObjects)
+        readProperties(node);
     for (XmlNode* child : node.childElements()) {
         const auto kind = ReportObject::kindOfElement(child->name());
-        if (!kind)
+        if (!kind) {
+            // Bands are the page's own children; anything else is an object we cannot draw.
+            if (!kindOfElement(child->name()) && child->name().startsWith(u"Tfrx"))
+                m_unknown.append(
+                    QStringLiteral("%1 %2").arg(child->name(), child->attribute(QStringLiteral("Name"))));
             continue; // kept in the tree, not drawn
+        }
         auto object = ReportObject::create(*kind);
         object->read(*child);
         object->m_node = child;
@@ -97,9 +114,34 @@ void Band::read(XmlNode& node) {
     }
 }
 
+void Band::readProperties(const XmlNode& node) {
+    m_name = node.attribute(QStringLiteral("Name"));
+    m_left = Fr3Values::readDouble(node, QStringLiteral("Left"), 0);
+    m_top = Fr3Values::readDouble(node, QStringLiteral("Top"), 0);
+    m_height = Fr3Values::readDouble(node, QStringLiteral("Height"), 0);
+    m_dataSet = node.attribute(QStringLiteral("DataSetName"), node.attribute(QStringLiteral("DataSet")));
+    m_rowCount = Fr3Values::readInt(node, QStringLiteral("RowCount"), 0);
+    m_startNewPage = Fr3Values::readBool(node, QStringLiteral("StartNewPage"), false);
+    m_keepTogether = Fr3Values::readBool(node, QStringLiteral("KeepTogether"), false);
+    m_visible = Fr3Values::readBool(node, QStringLiteral("Visible"), true);
+    m_printOnFirstPage = Fr3Values::readBool(node, QStringLiteral("PrintOnFirstPage"), true);
+    m_printOnLastPage = Fr3Values::readBool(node, QStringLiteral("PrintOnLastPage"), true);
+    m_reprintOnNewPage = Fr3Values::readBool(node, QStringLiteral("ReprintOnNewPage"), false);
+    m_child = node.attribute(QStringLiteral("Child"));
+    m_condition = node.attribute(QStringLiteral("Condition"));
+    m_font = Fr3Values::readFont(node, FontSpec());
+}
+
 void Band::write() const {
     if (!m_node)
         return;
+    if (m_kind == BandKind::PageObjects) {
+        for (const auto& o : m_objects) {
+            if (o->m_node)
+                o->write(*o->m_node);
+        }
+        return;
+    }
     Fr3Values::writeString(*m_node, QStringLiteral("Name"), m_name, {});
     Fr3Values::writeDouble(*m_node, QStringLiteral("Top"), m_top, 0);
     Fr3Values::writeDouble(*m_node, QStringLiteral("Height"), m_height, 0);

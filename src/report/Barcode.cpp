@@ -13,15 +13,55 @@ namespace {
 int symbologyOf(BarcodeType type) {
     switch (type) {
     case BarcodeType::Code128:
+    case BarcodeType::Code128A: // libzint picks the code set; the data read back is the same
+    case BarcodeType::Code128C:
+    case BarcodeType::Unknown:
         return BARCODE_CODE128;
+    case BarcodeType::Code128B:
+        return BARCODE_CODE128B;
+    case BarcodeType::Code39:
+        return BARCODE_CODE39;
+    case BarcodeType::Code39Extended:
+        return BARCODE_EXCODE39;
+    case BarcodeType::Code93:
+        return BARCODE_CODE93;
+    case BarcodeType::Ean8:
     case BarcodeType::Ean13:
         return BARCODE_EANX;
+    case BarcodeType::UpcA:
+        return BARCODE_UPCA;
+    case BarcodeType::UpcE:
+        return BARCODE_UPCE;
     case BarcodeType::Interleaved2of5:
         return BARCODE_C25INTER;
+    case BarcodeType::Industrial2of5:
+        return BARCODE_C25IND;
+    case BarcodeType::Matrix2of5:
+        return BARCODE_C25STANDARD;
+    case BarcodeType::Codabar:
+        return BARCODE_CODABAR;
+    case BarcodeType::Pdf417:
+        return BARCODE_PDF417;
+    case BarcodeType::DataMatrix:
+        return BARCODE_DATAMATRIX;
     case BarcodeType::QrCode:
         return BARCODE_QRCODE;
     }
     return BARCODE_CODE128;
+}
+
+bool hasOptionalCheckDigit(BarcodeType type) {
+    switch (type) {
+    case BarcodeType::Code39:
+    case BarcodeType::Code39Extended:
+    case BarcodeType::Interleaved2of5:
+    case BarcodeType::Industrial2of5:
+    case BarcodeType::Matrix2of5:
+    case BarcodeType::Codabar:
+        return true;
+    default:
+        return false;
+    }
 }
 
 struct SymbolDeleter {
@@ -30,8 +70,20 @@ struct SymbolDeleter {
 
 } // namespace
 
-BarcodeSymbol Barcode::encode(BarcodeType type, const QString& data) {
+bool Barcode::isTwoDimensional(BarcodeType type) {
+    return type == BarcodeType::QrCode || type == BarcodeType::DataMatrix || type == BarcodeType::Pdf417;
+}
+
+BarcodeSymbol Barcode::encode(BarcodeType type, const QString& text, bool checkDigit) {
     BarcodeSymbol result;
+    if (type == BarcodeType::Unknown) {
+        result.error = QStringLiteral("neznámý typ čárového kódu");
+        return result;
+    }
+    QString data = text;
+    // Codabar needs its start and stop letters; a template gives the digits only.
+    if (type == BarcodeType::Codabar && !data.isEmpty() && !data.front().isLetter())
+        data = u'A' + data + u'B';
     if (data.isEmpty()) {
         result.error = QStringLiteral("prázdná data");
         return result;
@@ -42,6 +94,8 @@ BarcodeSymbol Barcode::encode(BarcodeType type, const QString& data) {
         return result;
     }
     symbol->symbology = symbologyOf(type);
+    if (checkDigit && hasOptionalCheckDigit(type))
+        symbol->option_2 = 1;
     symbol->show_hrt = 0; // the object prints its own text line
     symbol->input_mode = UNICODE_MODE;
     const QByteArray bytes = data.toUtf8();
@@ -72,7 +126,7 @@ BarcodeSymbol Barcode::encode(BarcodeType type, const QString& data) {
 }
 
 QImage Barcode::image(BarcodeType type, const QString& data, int scale) {
-    const BarcodeSymbol symbol = encode(type, data);
+    const BarcodeSymbol symbol = encode(type, data, false);
     if (!symbol.isValid())
         return {};
     QImage image(QSize(int(symbol.size.width() * scale + 0.5), int(symbol.size.height() * scale + 0.5)),

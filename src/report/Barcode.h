@@ -1,6 +1,6 @@
 #pragma once
-// Barcode symbols from libzint, in process: Code 128, EAN-13, Interleaved 2 of
-// 5 and QR Code, as bar rectangles that draw sharp at any scale.
+// Barcode symbols from libzint, in process, as bar rectangles that draw sharp
+// at any scale (the symbologies: see BarcodeObject.h).
 
 #include "report/ReportTypes.h"
 
@@ -22,7 +22,9 @@ struct BarcodeSymbol {
 
 class Barcode {
 public:
-    static BarcodeSymbol encode(BarcodeType type, const QString& data);
+    // checkDigit: add the optional check digit of the symbologies that have one.
+    static BarcodeSymbol encode(BarcodeType type, const QString& data, bool checkDigit = false);
+    static bool isTwoDimensional(BarcodeType type);
     // The symbol as a black-on-white image, scale pixels per module (for
     // picture files such as the QR image of a label).
     static QImage image(BarcodeType type, const QString& data, int scale);

@@ -3,6 +3,8 @@
 #include "report/Fr3Values.h"
 #include "report/XmlNode.h"
 
+#include <algorithm>
+
 namespace vuzuda::report {
 
 namespace {
@@ -15,29 +17,64 @@ FontSpec defaultFont() {
 
 } // namespace
 
+namespace {
+
+struct TypeName {
+    BarcodeType type;
+    const char* name;
+};
+
+// The first name of a type is the one written for it.
+constexpr TypeName kTypeNames[] = {
+    {BarcodeType::Code128, "bcCode128"},
+    {BarcodeType::Code128A, "bcCode128A"},
+    {BarcodeType::Code128B, "bcCode128B"},
+    {BarcodeType::Code128C, "bcCode128C"},
+    {BarcodeType::Code128A, "bcCodeEAN128A"},
+    {BarcodeType::Code128B, "bcCodeEAN128B"},
+    {BarcodeType::Code128C, "bcCodeEAN128C"},
+    {BarcodeType::Code39, "bcCode39"},
+    {BarcodeType::Code39Extended, "bcCode39Extended"},
+    {BarcodeType::Code93, "bcCode93"},
+    {BarcodeType::Code93, "bcCode93Extended"},
+    {BarcodeType::Ean8, "bcCodeEAN8"},
+    {BarcodeType::Ean13, "bcCodeEAN13"},
+    {BarcodeType::UpcA, "bcCodeUPC_A"},
+    {BarcodeType::UpcE, "bcCodeUPC_E0"},
+    {BarcodeType::UpcE, "bcCodeUPC_E1"},
+    {BarcodeType::Interleaved2of5, "bcCode_2_5_interleaved"},
+    {BarcodeType::Interleaved2of5, "bcCode2_5_interleaved"},
+    {BarcodeType::Industrial2of5, "bcCode_2_5_industrial"},
+    {BarcodeType::Matrix2of5, "bcCode_2_5_matrix"},
+    {BarcodeType::Codabar, "bcCodeCodabar"},
+    {BarcodeType::Pdf417, "bcCodePDF417"},
+    {BarcodeType::DataMatrix, "bcCodeDataMatrix"},
+    {BarcodeType::QrCode, "bcCodeQR"},
+};
+
+} // namespace
+
 QString BarcodeObject::typeName(BarcodeType type) {
-    switch (type) {
-    case BarcodeType::Code128:
-        return QStringLiteral("bcCode128");
-    case BarcodeType::Ean13:
-        return QStringLiteral("bcCodeEAN13");
-    case BarcodeType::Interleaved2of5:
-        return QStringLiteral("bcCode2_5_interleaved");
-    case BarcodeType::QrCode:
-        return QStringLiteral("bcCodeQR");
+    for (const TypeName& t : kTypeNames) {
+        if (t.type == type)
+            return QString::fromLatin1(t.name);
     }
     return {};
 }
 
 BarcodeType BarcodeObject::typeOf(const QString& name) {
-    const QString n = name.toLower();
-    if (n.contains(u"ean13") || n.contains(u"ean-13"))
-        return BarcodeType::Ean13;
-    if (n.contains(u"interleaved") || n == u"bccode2_5_interleaved")
-        return BarcodeType::Interleaved2of5;
-    if (n.contains(u"qr"))
-        return BarcodeType::QrCode;
-    return BarcodeType::Code128;
+    if (name.trimmed().isEmpty())
+        return BarcodeType::Code128;
+    for (const TypeName& t : kTypeNames) {
+        if (name.trimmed().compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return t.type;
+    }
+    return BarcodeType::Unknown;
+}
+
+QString BarcodeObject::unsupported() const {
+    return m_type == BarcodeType::Unknown ? QStringLiteral("typ čárového kódu %1 se netiskne").arg(m_typeName)
+                                          : QString();
 }
 
 void BarcodeObject::setText(const QString& text) {
@@ -60,7 +97,11 @@ std::unique_ptr<ReportObject> BarcodeObject::clone() const {
 
 void BarcodeObject::read(const XmlNode& node) {
     ReportObject::read(node);
-    m_type = typeOf(node.attribute(QStringLiteral("BarType")));
+    m_typeName = node.attribute(QStringLiteral("BarType"));
+    m_type = typeOf(m_typeName);
+    m_zoom = std::clamp(Fr3Values::readDouble(node, QStringLiteral("Zoom"), 1), 0.05, 100.0);
+    m_checksum = Fr3Values::readBool(node, QStringLiteral("CalcCheckSum"), false);
+    m_autoSize = Fr3Values::readBool(node, QStringLiteral("AutoSize"), false);
     m_expression = node.attribute(QStringLiteral("Expression"));
     m_text = node.attribute(QStringLiteral("Text"));
     m_showText = Fr3Values::readBool(node, QStringLiteral("ShowText"), true);
@@ -70,8 +111,8 @@ void BarcodeObject::read(const XmlNode& node) {
 
 void BarcodeObject::write(XmlNode& node) const {
     ReportObject::write(node);
-    if (!node.hasAttribute(QStringLiteral("BarType")) ||
-        typeOf(node.attribute(QStringLiteral("BarType"))) != m_type)
+    if (m_type != BarcodeType::Unknown && (!node.hasAttribute(QStringLiteral("BarType")) ||
+                                           typeOf(node.attribute(QStringLiteral("BarType"))) != m_type))
         node.setAttribute(QStringLiteral("BarType"), typeName(m_type));
     Fr3Values::writeString(node, QStringLiteral("Expression"), m_expression, {});
     Fr3Values::writeString(node, QStringLiteral("Text"), m_text, {});

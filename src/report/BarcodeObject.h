@@ -1,7 +1,15 @@
 #pragma once
-// Barcode object. Its data comes from Expression (for example
-// frxDBDataset1."carkod") or, without one, from Text with bracket expressions.
-// Symbols are made by libzint (see Barcode.h).
+// Barcode object (TfrxBarCodeView, TfrxBarcode2DView). Its data comes from
+// Expression (for example frxDBDataset1."carkod") or, without one, from Text
+// with bracket expressions. Symbols are made by libzint (see Barcode.h).
+// BarType: bcCode128, bcCode128A/B/C (also bcCodeEAN128A/B/C), bcCode39,
+// bcCode39Extended, bcCode93, bcCode93Extended, bcCodeEAN8, bcCodeEAN13,
+// bcCodeUPC_A, bcCodeUPC_E0/E1, bcCode_2_5_interleaved, bcCode_2_5_industrial,
+// bcCode_2_5_matrix, bcCodeCodabar, bcCodePDF417, bcCodeDataMatrix, bcCodeQR.
+// Another BarType is kept as written and prints as a framed notice, never as
+// another symbology. ShowText (the human-readable line), Rotation, Zoom (with
+// AutoSize: pixels per module, otherwise the symbol fills the rectangle),
+// CalcCheckSum (adds the optional check digit of Code 39, 2 of 5 and Codabar).
 
 #include "report/ReportObject.h"
 
@@ -25,7 +33,12 @@ public:
     void setFont(const FontSpec& font) { m_font = font; }
     double fontSize() const override { return m_font.pointSize; }
 
-    // BarType values: bcCode128, bcCodeEAN13, bcCode2_5_interleaved, bcCodeQR.
+    const QString& typeNameRead() const { return m_typeName; }
+    double zoom() const { return m_zoom; }
+    bool calcCheckSum() const { return m_checksum; }
+    bool autoSize() const { return m_autoSize; }
+    QString unsupported() const override;
+
     static QString typeName(BarcodeType type);
     static BarcodeType typeOf(const QString& name);
 
@@ -35,6 +48,10 @@ public:
 
 private:
     BarcodeType m_type = BarcodeType::Code128;
+    QString m_typeName;
+    double m_zoom = 1;
+    bool m_checksum = false;
+    bool m_autoSize = false;
     QString m_expression;
     QString m_text;
     bool m_showText = true;

@@ -22,12 +22,18 @@ public:
     void clear();
 
     void read(const XmlNode& node, const QString& attribute);
+    // The designer's binary form: hex digits of a length-prefixed class name
+    // ("TBitmap", "TPngImage", "TJPEGImage", …) followed by the graphic, with or
+    // without a 4-byte length before it. Read only: write() leaves the attribute alone
+    // as long as the picture is not replaced. False when no image is found.
+    bool readPropData(const XmlNode& node, const QString& attribute);
     // Leaves the attribute's text alone while it holds the same bytes.
     void write(XmlNode& node, const QString& attribute) const;
 
 private:
     QImage m_image;
     QByteArray m_data;
+    bool m_fromPropData = false;
 };
 
 } // namespace vuzuda::report

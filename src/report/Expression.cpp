@@ -1,6 +1,7 @@
 #include "report/Expression.h"
 
 #include "core/ColumnValue.h"
+#include "report/ValueFormat.h"
 
 #include <QLocale>
 #include <QTime>
@@ -56,7 +57,65 @@ private:
         return false;
     }
 
+    // A word operator (and, or, not, div, mod) in any letter case, as a whole word.
+    bool eatWord(QStringView word) {
+        skip();
+        if (m_s.size() - m_pos < word.size() ||
+            QStringView(m_s).mid(m_pos, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+            return false;
+        if (m_pos + word.size() < m_s.size() && nameChar(m_s[m_pos + word.size()]))
+            return false;
+        m_pos += word.size();
+        return true;
+    }
+
     bool expr(QVariant* out) {
+        if (++m_depth > kMaxDepth)
+            return fail(QStringLiteral("výraz je příliš vnořený"));
+        const bool ok = orExpr(out);
+        --m_depth;
+        return ok;
+    }
+
+    bool orExpr(QVariant* out) {
+        if (!andExpr(out))
+            return false;
+        while (eatWord(u"or")) {
+            QVariant b;
+            if (!andExpr(&b))
+                return false;
+            *out = truth(*out) || truth(b);
+        }
+        return true;
+    }
+
+    bool andExpr(QVariant* out) {
+        if (!notExpr(out))
+            return false;
+        while (eatWord(u"and")) {
+            QVariant b;
+            if (!notExpr(&b))
+                return false;
+            *out = truth(*out) && truth(b);
+        }
+        return true;
+    }
+
+    bool notExpr(QVariant* out) {
+        if (eatWord(u"not")) {
+            if (++m_depth > kMaxDepth)
+                return fail(QStringLiteral("výraz je příliš vnořený"));
+            const bool ok = notExpr(out);
+            --m_depth;
+            if (!ok)
+                return false;
+            *out = !truth(*out);
+            return true;
+        }
+        return comparison(out);
+    }
+
+    bool comparison(QVariant* out) {
         QVariant a;
         if (!sum(&a))
             return false;
@@ -68,8 +127,9 @@ private:
             if (!sum(&b))
                 return false;
             int c;
-            if (core::ColumnValue::isNumber(a) && core::ColumnValue::isNumber(b))
-                c = a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+            double x = 0, y = 0;
+            if (numeric(a, &x) && numeric(b, &y))
+                c = x < y ? -1 : (x > y ? 1 : 0);
             else
                 c = Expression::toText(a).compare(Expression::toText(b));
             bool r = false;
@@ -92,36 +152,105 @@ private:
         return true;
     }
 
+    // Numbers, and for comparison also texts that read as numbers when the other side is a number.
+    static bool numeric(const QVariant& v, double* out) {
+        if (!core::ColumnValue::isNumber(v))
+            return false;
+        *out = v.toDouble();
+        return true;
+    }
+
     bool sum(QVariant* out) {
         QVariant a;
-        if (!primary(&a))
+        if (!product(&a))
             return false;
         for (;;) {
-            if (eat(u"+")) {
-                QVariant b;
-                if (!primary(&b))
-                    return false;
-                if (core::ColumnValue::isInteger(a) && core::ColumnValue::isInteger(b))
-                    a = a.toLongLong() + b.toLongLong();
-                else if (core::ColumnValue::isNumber(a) && core::ColumnValue::isNumber(b))
-                    a = a.toDouble() + b.toDouble();
-                else
-                    a = Expression::toText(a) + Expression::toText(b);
-            } else if (eat(u"-")) {
-                QVariant b;
-                if (!primary(&b))
-                    return false;
-                if (!core::ColumnValue::isNumber(a) || !core::ColumnValue::isNumber(b))
-                    return fail(QStringLiteral("odčítat lze jen čísla"));
-                if (core::ColumnValue::isInteger(a) && core::ColumnValue::isInteger(b))
-                    a = a.toLongLong() - b.toLongLong();
-                else
-                    a = a.toDouble() - b.toDouble();
-            } else {
+            const bool plus = eat(u"+");
+            if (!plus && !eat(u"-")) {
                 *out = a;
                 return true;
             }
+            QVariant b;
+            if (!product(&b))
+                return false;
+            if (plus && !(core::ColumnValue::isNumber(a) && core::ColumnValue::isNumber(b))) {
+                a = Expression::toText(a) + Expression::toText(b);
+                continue;
+            }
+            if (!plus && (!core::ColumnValue::isNumber(a) || !core::ColumnValue::isNumber(b))) {
+                if (m_skip)
+                    continue;
+                return fail(QStringLiteral("odčítat lze jen čísla"));
+            }
+            if (core::ColumnValue::isInteger(a) && core::ColumnValue::isInteger(b))
+                a = plus ? a.toLongLong() + b.toLongLong() : a.toLongLong() - b.toLongLong();
+            else
+                a = plus ? a.toDouble() + b.toDouble() : a.toDouble() - b.toDouble();
         }
+    }
+
+    bool product(QVariant* out) {
+        QVariant a;
+        if (!unary(&a))
+            return false;
+        for (;;) {
+            QString op;
+            if (eat(u"*"))
+                op = QStringLiteral("*");
+            else if (eat(u"/"))
+                op = QStringLiteral("/");
+            else if (eatWord(u"div"))
+                op = QStringLiteral("div");
+            else if (eatWord(u"mod"))
+                op = QStringLiteral("mod");
+            else {
+                *out = a;
+                return true;
+            }
+            QVariant b;
+            if (!unary(&b))
+                return false;
+            if (m_skip)
+                continue;
+            double x = 0, y = 0;
+            if (!ValueFormat::toNumber(a, &x) || !ValueFormat::toNumber(b, &y))
+                return fail(QStringLiteral("„%1“ počítá jen s čísly").arg(op));
+            if (op == u"*") {
+                a = core::ColumnValue::isInteger(a) && core::ColumnValue::isInteger(b)
+                        ? QVariant(a.toLongLong() * b.toLongLong())
+                        : QVariant(x * y);
+            } else {
+                if (y == 0)
+                    return fail(QStringLiteral("dělení nulou"));
+                if (op == u"/")
+                    a = x / y;
+                else if (op == u"div")
+                    a = qlonglong(std::trunc(x / y));
+                else
+                    a = qlonglong(std::fmod(std::trunc(x), std::trunc(y)));
+            }
+        }
+    }
+
+    bool unary(QVariant* out) {
+        if (eat(u"-")) {
+            if (++m_depth > kMaxDepth)
+                return fail(QStringLiteral("výraz je příliš vnořený"));
+            const bool ok = unary(out);
+            --m_depth;
+            if (!ok)
+                return false;
+            double v = 0;
+            if (core::ColumnValue::isInteger(*out))
+                *out = -out->toLongLong();
+            else if (ValueFormat::toNumber(*out, &v))
+                *out = -v;
+            else if (!m_skip)
+                return fail(QStringLiteral("záporné může být jen číslo"));
+            return true;
+        }
+        eat(u"+");
+        return primary(out);
     }
 
     static bool nameStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -217,12 +346,20 @@ private:
             }
             if (fieldName.isEmpty())
                 return fail(QStringLiteral("chybí název pole po „%1.“").arg(name));
+            if (m_skip) {
+                *out = QVariant();
+                return true;
+            }
             if (!m_ctx.field(name, fieldName, out))
                 return fail(QStringLiteral("neznámá datová sada „%1“").arg(name));
             return true;
         }
         if (at(u"("))
             return function(name, out);
+        if (m_skip) {
+            *out = QVariant();
+            return true;
+        }
         QString error;
         if (!m_ctx.name(name, out, &error))
             return fail(error.isEmpty() ? QStringLiteral("neznámý název „%1“").arg(name) : error);
@@ -231,6 +368,11 @@ private:
 
     bool function(const QString& name, QVariant* out) {
         eat(u"(");
+        const QString f = name.toLower();
+        if (f == u"sum" || f == u"count" || f == u"min" || f == u"max" || f == u"avg")
+            return aggregate(f, out);
+        if (f == u"iif")
+            return iif(out);
         QList<QVariant> args;
         if (!eat(u")")) {
             for (;;) {
@@ -244,47 +386,177 @@ private:
                     return fail(QStringLiteral("chybí „,“ nebo „)“"));
             }
         }
-        const QString f = name.toLower();
+        if (m_skip) {
+            *out = QVariant();
+            return true;
+        }
+        return call(name, f, args, out);
+    }
+
+    // IIF(condition, then, else): only the branch taken is evaluated.
+    bool iif(QVariant* out) {
+        QVariant condition, a, b;
+        if (!expr(&condition) || !eat(u","))
+            return fail(QStringLiteral("IIF potřebuje 3 argumenty"));
+        const bool yes = truth(condition);
+        m_skip += yes ? 0 : 1;
+        const bool okA = expr(&a);
+        m_skip -= yes ? 0 : 1;
+        if (!okA || !eat(u","))
+            return fail(QStringLiteral("IIF potřebuje 3 argumenty"));
+        m_skip += yes ? 1 : 0;
+        const bool okB = expr(&b);
+        m_skip -= yes ? 1 : 0;
+        if (!okB || !eat(u")"))
+            return fail(QStringLiteral("IIF potřebuje 3 argumenty"));
+        *out = yes ? a : b;
+        return true;
+    }
+
+    // SUM(expression[, band]), COUNT([band]), MIN, MAX, AVG: the expression is
+    // handed over as text, for the report to evaluate on each row of the band.
+    bool aggregate(const QString& f, QVariant* out) {
+        QString expression, band;
+        if (f != u"count") {
+            const qsizetype start = m_pos;
+            ++m_skip;
+            QVariant ignored;
+            const bool ok = expr(&ignored);
+            --m_skip;
+            if (!ok)
+                return false;
+            expression = m_s.mid(start, m_pos - start).trimmed();
+            if (eat(u","))
+                band = readName();
+        } else if (!at(u")")) {
+            band = readName();
+        }
+        while (eat(u",")) { // further flags of the designer are accepted and ignored
+            QVariant ignored;
+            ++m_skip;
+            const bool ok = expr(&ignored);
+            --m_skip;
+            if (!ok)
+                return false;
+        }
+        if (!eat(u")"))
+            return fail(QStringLiteral("chybí „)“"));
+        if (m_skip) {
+            *out = QVariant();
+            return true;
+        }
+        QString error;
+        if (!m_ctx.aggregate(f, expression, band, out, &error))
+            return fail(error.isEmpty() ? QStringLiteral("%1 zde nelze použít").arg(f.toUpper()) : error);
+        return true;
+    }
+
+    bool call(const QString& name, const QString& f, const QList<QVariant>& args, QVariant* out) {
         const auto need = [&](int n) {
             return args.size() == n ? true
                                     : fail(QStringLiteral("%1 potřebuje %2 argumenty").arg(name).arg(n));
         };
-        if (f == u"iif") {
-            if (!need(3))
-                return false;
-            *out = truth(args[0]) ? args[1] : args[2];
-        } else if (f == u"trim") {
+        const auto text = [&](int i) { return Expression::toText(args[i]); };
+        const auto num = [&](int i, double* v) {
+            return ValueFormat::toNumber(args[i], v)
+                       ? true
+                       : fail(QStringLiteral("%1: „%2“ není číslo").arg(name, text(i)));
+        };
+        double v = 0;
+        if (f == u"trim") {
             if (!need(1))
                 return false;
-            *out = Expression::toText(args[0]).trimmed();
+            *out = text(0).trimmed();
         } else if (f == u"uppercase") {
             if (!need(1))
                 return false;
-            *out = Expression::toText(args[0]).toUpper();
+            *out = text(0).toUpper();
         } else if (f == u"lowercase") {
             if (!need(1))
                 return false;
-            *out = Expression::toText(args[0]).toLower();
+            *out = text(0).toLower();
         } else if (f == u"copy") {
             if (!need(3))
                 return false;
-            const QString s = Expression::toText(args[0]);
+            const QString s = text(0);
             const qsizetype from = std::max<qsizetype>(1, args[1].toLongLong());
             *out = s.mid(from - 1, std::max<qsizetype>(0, args[2].toLongLong()));
         } else if (f == u"length") {
             if (!need(1))
                 return false;
-            *out = qlonglong(Expression::toText(args[0]).size());
+            *out = qlonglong(text(0).size());
+        } else if (f == u"pos") {
+            if (!need(2))
+                return false;
+            *out = qlonglong(text(1).indexOf(text(0)) + 1);
+        } else if (f == u"formatfloat") {
+            if (!need(2) || !num(1, &v))
+                return false;
+            *out = ValueFormat::formatFloat(text(0), v);
+        } else if (f == u"formatdatetime") {
+            QDateTime d;
+            if (!need(2))
+                return false;
+            if (!ValueFormat::toDateTime(args[1], &d))
+                return fail(QStringLiteral("%1: „%2“ není datum").arg(name, text(1)));
+            *out = ValueFormat::formatDateTime(text(0), d);
+        } else if (f == u"format") {
+            if (!need(2))
+                return false;
+            *out = ValueFormat::formatPrintf(text(0), args[1]);
+        } else if (f == u"datetostr" || f == u"datetimetostr") {
+            QDateTime d;
+            if (!need(1))
+                return false;
+            if (!ValueFormat::toDateTime(args[0], &d))
+                return fail(QStringLiteral("%1: „%2“ není datum").arg(name, text(0)));
+            *out = ValueFormat::formatDateTime(
+                f == u"datetostr" ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), d);
+        } else if (f == u"inttostr") {
+            if (!need(1) || !num(0, &v))
+                return false;
+            *out = QString::number(qint64(std::trunc(v)));
+        } else if (f == u"floattostr") {
+            if (!need(1) || !num(0, &v))
+                return false;
+            *out = Expression::toText(v);
+        } else if (f == u"strtoint") {
+            if (!need(1))
+                return false;
+            bool ok = false;
+            const qlonglong n = text(0).trimmed().toLongLong(&ok);
+            if (!ok)
+                return fail(QStringLiteral("StrToInt: „%1“ není celé číslo").arg(text(0)));
+            *out = n;
+        } else if (f == u"strtofloat") {
+            if (!need(1) || !num(0, &v))
+                return false;
+            *out = v;
+        } else if (f == u"round" || f == u"trunc" || f == u"abs") {
+            if (!need(1) || !num(0, &v))
+                return false;
+            *out = f == u"abs" ? QVariant(std::fabs(v))
+                               : QVariant(qlonglong(f == u"round" ? std::llround(v) : std::trunc(v)));
+        } else if (f == u"date" || f == u"now" || f == u"time") {
+            if (!need(0))
+                return false;
+            QString error;
+            if (!m_ctx.name(name, out, &error))
+                return fail(error);
         } else {
             return fail(QStringLiteral("neznámá funkce „%1“").arg(name));
         }
         return true;
     }
 
+    static constexpr int kMaxDepth = 200;
+
     const QString& m_s;
     ExpressionContext& m_ctx;
     QString* m_error;
     qsizetype m_pos = 0;
+    int m_skip = 0; // > 0: parse only (the branch IIF does not take, an aggregate's expression)
+    int m_depth = 0;
 };
 
 // End of the bracket that opens at start, skipping quoted parts and nested
@@ -330,7 +602,8 @@ bool Expression::evaluate(const QString& expression, ExpressionContext& context,
     return true;
 }
 
-bool Expression::expandText(const QString& text, ExpressionContext& context, QString* out, QString* error) {
+bool Expression::expandText(const QString& text, ExpressionContext& context, QString* out, QString* error,
+                            const std::function<QString(const QVariant&)>& format) {
     if (!text.contains(u'[')) {
         *out = text;
         return true;
@@ -352,7 +625,10 @@ bool Expression::expandText(const QString& text, ExpressionContext& context, QSt
             QVariant v;
             if (!evaluate(inner, context, &v, error))
                 return false;
-            result += toText(v);
+            QString shown;
+            if (format)
+                shown = format(v);
+            result += shown.isNull() ? toText(v) : shown;
         }
         pos = close + 1;
     }
@@ -367,6 +643,8 @@ QString Expression::toText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float: {
         QLocale czech(QLocale::Czech, QLocale::CzechRepublic);

@@ -1,5 +1,6 @@
 #include "report/Fr3Values.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vuzuda::report {
@@ -76,7 +77,16 @@ double Fr3Values::readDouble(const XmlNode& node, const QString& name, double de
 }
 
 int Fr3Values::readInt(const XmlNode& node, const QString& name, int def) {
-    return int(std::lround(readDouble(node, name, def)));
+    // Clamped: a hostile template must not overflow the conversion.
+    return int(std::lround(std::clamp(readDouble(node, name, def), -2.0e9, 2.0e9)));
+}
+
+int Fr3Values::fontStyle(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (!t.contains(u"fs"))
+        return std::clamp(int(toDouble(t, 0)), 0, 15);
+    return (t.contains(u"fsbold") ? 1 : 0) | (t.contains(u"fsitalic") ? 2 : 0) |
+           (t.contains(u"fsunderline") ? 4 : 0) | (t.contains(u"fsstrikeout") ? 8 : 0);
 }
 
 bool Fr3Values::readBool(const XmlNode& node, const QString& name, bool def) {
@@ -140,7 +150,7 @@ FontSpec Fr3Values::readFont(const XmlNode& node, const FontSpec& def) {
         f.pointSize = std::fabs(readDouble(node, QStringLiteral("Font.Height"), 0)) * 72.0 / 96.0;
     if (f.pointSize <= 0)
         f.pointSize = def.pointSize;
-    const int style = readInt(node, QStringLiteral("Font.Style"), 0);
+    const int style = fontStyle(node.attribute(QStringLiteral("Font.Style")));
     f.bold = style & 1;
     f.italic = style & 2;
     f.underline = style & 4;
@@ -160,7 +170,8 @@ void Fr3Values::writeFont(XmlNode& node, const FontSpec& font, const FontSpec& d
     }
     const int style =
         (font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeOut ? 8 : 0);
-    writeInt(node, QStringLiteral("Font.Style"), style, 0);
+    if (fontStyle(node.attribute(QStringLiteral("Font.Style"))) != style)
+        node.setAttribute(QStringLiteral("Font.Style"), QString::number(style));
     writeColor(node, QStringLiteral("Font.Color"), font.color, def.color);
 }
 

@@ -39,6 +39,8 @@ public:
     // Font.Name, Font.Size in points (or Font.Height, negative pixels, when a
     // template has that instead), Font.Style (1 bold, 2 italic, 4 underline,
     // 8 strike-out), Font.Color.
+    // Font.Style as a number or a set such as "[fsBold,fsItalic]".
+    static int fontStyle(const QString& text);
     static FontSpec readFont(const XmlNode& node, const FontSpec& def);
     static void writeFont(XmlNode& node, const FontSpec& font, const FontSpec& def);
 };

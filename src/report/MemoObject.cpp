@@ -1,7 +1,11 @@
 #include "report/MemoObject.h"
 
+#include "core/ColumnValue.h"
 #include "report/Fr3Values.h"
+#include "report/RichText.h"
 #include "report/XmlNode.h"
+
+#include <algorithm>
 
 namespace vuzuda::report {
 
@@ -64,7 +68,42 @@ std::unique_ptr<ReportObject> MemoObject::clone() const {
 
 void MemoObject::read(const XmlNode& node) {
     ReportObject::read(node);
+    m_className = node.name();
     m_text = node.attribute(QStringLiteral("Text"));
+    if (isRich()) {
+        const QString rtf = node.attribute(QStringLiteral("RichEdit.Text"), m_text);
+        m_text = RichText::plainText(rtf);
+    }
+    const QString kind = node.attribute(QStringLiteral("DisplayFormat.Kind")).toLower();
+    m_displayFormat.kind = kind == u"fknumeric"    ? DisplayFormat::Kind::Numeric
+                           : kind == u"fkdatetime" ? DisplayFormat::Kind::DateTime
+                           : kind == u"fkboolean"  ? DisplayFormat::Kind::Boolean
+                                                   : DisplayFormat::Kind::Text;
+    m_displayFormat.format = node.attribute(QStringLiteral("DisplayFormat.FormatStr"));
+    m_displayFormat.decimalSeparator = node.attribute(QStringLiteral("DisplayFormat.DecimalSeparator"));
+    m_hideZeros = Fr3Values::readBool(node, QStringLiteral("HideZeros"), false);
+    m_autoWidth = Fr3Values::readBool(node, QStringLiteral("AutoWidth"), false);
+    const QString stretch = node.attribute(QStringLiteral("StretchMode")).toLower();
+    m_stretchMode = stretch == u"smactualheight" ? StretchMode::ActualHeight
+                    : stretch == u"smmaxheight"  ? StretchMode::MaxHeight
+                                                 : StretchMode::DontStretch;
+    m_parentFont = Fr3Values::readBool(node, QStringLiteral("ParentFont"), false);
+    m_highlightCondition = node.attribute(QStringLiteral("Highlight.Condition"));
+    m_highlightFont = m_font;
+    m_highlightFont.color = Fr3Values::readColor(node, QStringLiteral("Highlight.Font.Color"), Qt::red);
+    if (node.hasAttribute(QStringLiteral("Highlight.Font.Style"))) {
+        const int style = Fr3Values::fontStyle(node.attribute(QStringLiteral("Highlight.Font.Style")));
+        m_highlightFont.bold = style & 1;
+        m_highlightFont.italic = style & 2;
+        m_highlightFont.underline = style & 4;
+        m_highlightFont.strikeOut = style & 8;
+    }
+    m_highlightFill = Fr3Values::readColor(node, QStringLiteral("Highlight.Color"), QColor());
+    m_charSpacing = std::clamp(Fr3Values::readDouble(node, QStringLiteral("CharSpacing"), 0), -100.0, 100.0);
+    m_lineSpacing = std::clamp(Fr3Values::readDouble(node, QStringLiteral("LineSpacing"), 2), -100.0, 1000.0);
+    m_gapX = std::clamp(Fr3Values::readDouble(node, QStringLiteral("GapX"), 2), 0.0, 1000.0);
+    m_gapY = std::clamp(Fr3Values::readDouble(node, QStringLiteral("GapY"), 1), 0.0, 1000.0);
+    m_underlines = Fr3Values::readBool(node, QStringLiteral("Underlines"), false);
     m_font = Fr3Values::readFont(node, FontSpec());
     m_hAlign = hAlignOf(node.attribute(QStringLiteral("HAlign")));
     m_vAlign = vAlignOf(node.attribute(QStringLiteral("VAlign")));
@@ -84,7 +123,26 @@ void MemoObject::write(XmlNode& node) const {
     Fr3Values::writeBool(node, QStringLiteral("WordWrap"), m_wordWrap, true);
     Fr3Values::writeInt(node, QStringLiteral("Rotation"), m_rotation, 0);
     Fr3Values::writeBool(node, QStringLiteral("AllowExpressions"), m_allowExpressions, true);
-    Fr3Values::writeString(node, QStringLiteral("Text"), m_text, {});
+    if (!isRich())
+        Fr3Values::writeString(node, QStringLiteral("Text"), m_text, {});
+}
+
+QString MemoObject::format(const QVariant& value) const {
+    if (m_hideZeros) {
+        double v = 0;
+        if (core::ColumnValue::isNumber(value) ? value.toDouble() == 0
+                                               : (ValueFormat::toNumber(value, &v) && v == 0))
+            return QStringLiteral("");
+    }
+    if (!m_displayFormat.isSet())
+        return {};
+    return ValueFormat::display(m_displayFormat, value);
+}
+
+void MemoObject::useHighlight() {
+    m_font = m_highlightFont;
+    if (m_highlightFill.isValid())
+        setFill(m_highlightFill);
 }
 
 } // namespace vuzuda::report

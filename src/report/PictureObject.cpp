@@ -16,6 +16,15 @@ void PictureObject::read(const XmlNode& node) {
     m_keepAspect = Fr3Values::readBool(node, QStringLiteral("KeepAspectRatio"), true);
     m_center = Fr3Values::readBool(node, QStringLiteral("Center"), true);
     m_fileLink = node.attribute(QStringLiteral("FileLink"));
+    m_dataField = node.attribute(QStringLiteral("DataField"));
+    m_dataSet = node.attribute(QStringLiteral("DataSetName"), node.attribute(QStringLiteral("DataSet")));
+    m_badPropData = false;
+    if (m_picture.data().isEmpty() && node.hasAttribute(QStringLiteral("Picture.PropData")))
+        m_badPropData = !m_picture.readPropData(node, QStringLiteral("Picture.PropData"));
+}
+
+QString PictureObject::unsupported() const {
+    return m_badPropData ? QStringLiteral("obrázek v Picture.PropData nelze přečíst") : QString();
 }
 
 void PictureObject::write(XmlNode& node) const {

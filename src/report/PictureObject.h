@@ -1,7 +1,10 @@
 #pragma once
-// Picture object: an image embedded in the template (attribute Picture.Data,
-// the image file's bytes in base64) or read from a file when the report is
-// prepared (FileLink).
+// Picture object: an image embedded in the template (Picture.Data: the image
+// file's bytes in base64; or Picture.PropData as the designer stores it: hex
+// digits of the graphic's class name and its data), read from a file when the
+// report is prepared (FileLink), or from a field of the current row
+// (DataSet/DataSetName and DataField; the field holds the image file's
+// bytes). Stretched, KeepAspectRatio and Center place it in the rectangle.
 
 #include "report/EmbeddedImage.h"
 #include "report/ReportObject.h"
@@ -22,6 +25,9 @@ public:
     bool keepAspectRatio() const { return m_keepAspect; }
     bool centered() const { return m_center; }
     const QString& fileLink() const { return m_fileLink; }
+    const QString& dataField() const { return m_dataField; }
+    const QString& dataSetName() const { return m_dataSet; }
+    QString unsupported() const override;
 
     std::unique_ptr<ReportObject> clone() const override;
     void read(const XmlNode& node) override;
@@ -33,6 +39,9 @@ private:
     bool m_keepAspect = true;
     bool m_center = true;
     QString m_fileLink;
+    QString m_dataField;
+    QString m_dataSet;
+    bool m_badPropData = false;
 };
 
 } // namespace vuzuda::report

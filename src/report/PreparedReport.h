@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct PreparedObject {
     QString key;                                // short key of the saved XML ("m1", "c1", …)
     QRectF rect;                                // on the page, report pixels
     QString text;                               // memo text or barcode data
+    QImage image;                               // picture of a data field (else the source's own)
 
     const QString& name() const { return source->name(); }
     ObjectKind kind() const { return source->kind(); }
@@ -43,6 +45,9 @@ struct PreparedPage {
 
     QSizeF sizePixels() const;
 };
+
+// Receives each finished page when pages are not kept (see Report::prepareTo); false stops.
+using PageSink = std::function<bool(PreparedPage&& page)>;
 
 class PreparedReport {
 public:

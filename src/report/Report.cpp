@@ -5,9 +5,27 @@
 #include "report/ReportPreparer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace vuzuda::report {
+
+namespace {
+
+ValueRequest& processValues() {
+    static ValueRequest request;
+    return request;
+}
+
+} // namespace
+
+void Report::setProgramValues(ValueRequest request) {
+    processValues() = std::move(request);
+}
+
+const ValueRequest& Report::programValues() {
+    return processValues();
+}
 
 Report::Report() {
     clear();
@@ -16,11 +34,13 @@ Report::Report() {
 Report::~Report() = default;
 
 void Report::clear() {
+    m_variableValues.clear();
     m_doc = XmlDocument::create(QStringLiteral("TfrxReport"));
     m_pages.clear();
     m_dataSets.clear();
     m_prepared.clear();
     m_prepareError.clear();
+    m_unsupported.clear();
     m_error = {};
 }
 
@@ -63,6 +83,7 @@ bool Report::loadFromBytes(const QByteArray& bytes) {
 }
 
 void Report::build() {
+    m_unsupported.clear();
     for (XmlNode* child : m_doc.root()->childElements()) {
         if (child->name() == u"TfrxReportPage") {
             auto page = std::make_unique<ReportPage>();
@@ -75,6 +96,30 @@ void Report::build() {
                                                      item->attribute(QStringLiteral("DataSet")));
                 if (!name.isEmpty())
                     m_dataSets.append(name);
+            }
+        }
+    }
+    findUnsupported();
+}
+
+void Report::findUnsupported() {
+    const QString script = m_doc.root()->attribute(QStringLiteral("ScriptText.Text"));
+    QString code = script;
+    code.remove(QRegularExpression(QStringLiteral("//[^\\r\\n]*|\\{[^}]*\\}|\\s+")));
+    if (!code.isEmpty() && code.compare(u"beginend.", Qt::CaseInsensitive) != 0)
+        m_unsupported.append(
+            QStringLiteral("skript šablony (ScriptText) se neprovádí, šablona se tiskne bez něj"));
+    for (const auto& page : m_pages) {
+        QList<const Band*> bands{&page->pageObjects()};
+        for (const auto& b : page->bands())
+            bands.append(b.get());
+        for (const Band* b : bands) {
+            for (const QString& o : b->unknownObjects())
+                m_unsupported.append(QStringLiteral("objekt %1 se netiskne").arg(o));
+            for (const auto& o : b->objects()) {
+                const QString why = o->unsupported();
+                if (!why.isEmpty())
+                    m_unsupported.append(QStringLiteral("objekt %1: %2").arg(o->name(), why));
             }
         }
     }
@@ -125,13 +170,9 @@ ReportPage* Report::addPage() {
 }
 
 ReportObject* Report::findObject(const QString& name) const {
-    for (const auto& page : m_pages) {
-        for (const auto& band : page->bands()) {
-            for (const auto& o : band->objects()) {
-                if (o->name().compare(name, Qt::CaseInsensitive) == 0)
-                    return o.get();
-            }
-        }
+    for (ReportObject* o : objects()) {
+        if (o->name().compare(name, Qt::CaseInsensitive) == 0)
+            return o;
     }
     return nullptr;
 }
@@ -143,6 +184,8 @@ QList<ReportObject*> Report::objects() const {
             for (const auto& o : band->objects())
                 list.append(o.get());
         }
+        for (const auto& o : page->pageObjects().objects())
+            list.append(o.get());
     }
     return list;
 }
@@ -206,7 +249,19 @@ QStringList Report::variableNames() const {
     return names;
 }
 
+void Report::setVariable(const QString& name, const QString& expression) {
+    m_variableValues.insert(name.toLower(), expression);
+}
+
+void Report::setTextVariable(const QString& name, const QString& text) {
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    setVariable(name, u'\'' + quoted + u'\'');
+}
+
 bool Report::hasVariable(const QString& name) const {
+    if (m_variableValues.contains(name.toLower()))
+        return true;
     for (const QString& n : variableNames()) {
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -215,6 +270,8 @@ bool Report::hasVariable(const QString& name) const {
 }
 
 QString Report::variable(const QString& name) const {
+    if (const auto it = m_variableValues.constFind(name.toLower()); it != m_variableValues.constEnd())
+        return it.value();
     if (XmlNode* list = m_doc.root()->firstChildElement(QStringLiteral("Variables"))) {
         for (XmlNode* item : list->childElements()) {
             if (item->attribute(QStringLiteral("Name")).compare(name, Qt::CaseInsensitive) == 0)
@@ -238,6 +295,21 @@ bool Report::prepare() {
         return false;
     }
     return true;
+}
+
+bool Report::prepareTo(const PageSink& sink) {
+    m_prepared.clear();
+    m_prepareError.clear();
+    writeModel();
+    int pages = 0;
+    ReportPreparer preparer(*this);
+    const bool ok = preparer.run(&m_prepared, &m_prepareError, [&](PreparedPage&& page) {
+        ++pages;
+        return sink(std::move(page));
+    });
+    if (ok && pages == 0)
+        m_prepareError = QStringLiteral("Sestava nevytvořila žádnou stránku.");
+    return ok && pages > 0;
 }
 
 } // namespace vuzuda::report

@@ -60,6 +60,9 @@ public:
     void clear();
 
     bool isEmpty() const { return m_pages.empty(); }
+    // What the loaded template uses that the engine does not print, one line
+    // each (objects of unknown classes, bar types, the script); kept on save.
+    const QStringList& unsupported() const { return m_unsupported; }
     const QString& fileName() const { return m_fileName; }
     const XmlError& error() const { return m_error; }
     QString errorText() const { return m_error.toString(); }
@@ -87,9 +90,19 @@ public:
     QStringList variableNames() const;
     bool hasVariable(const QString& name) const;
     QString variable(const QString& name) const;
+    // Gives the variable an expression for the coming prepares (not saved with
+    // the template); setTextVariable sets it to a text constant.
+    void setVariable(const QString& name, const QString& expression);
+    void setTextVariable(const QString& name, const QString& text);
     // Asked for names that have no value of their own (see prepare).
     void setValueRequest(ValueRequest request) { m_valueRequest = std::move(request); }
-    const ValueRequest& valueRequest() const { return m_valueRequest; }
+    // The report's own request, else the program's (setProgramValues).
+    const ValueRequest& valueRequest() const { return m_valueRequest ? m_valueRequest : programValues(); }
+    // What every report of the process asks when it has no request of its own:
+    // the program sets it once at start (see ProgramValues), so the preview, the
+    // print job and every list answer "file" alike.
+    static void setProgramValues(ValueRequest request);
+    static const ValueRequest& programValues();
 
     // The printer the prepared result goes to (no print dialog).
     const QString& printerName() const { return m_printerName; }
@@ -99,6 +112,10 @@ public:
     // False when nothing was produced (no page, or no data row for the master
     // band) or when an expression failed; prepareError() tells which.
     bool prepare();
+    // The same, handing each page to sink as soon as it is finished instead of
+    // keeping it (memory stays flat however many pages); false on an error or
+    // when nothing was produced.
+    bool prepareTo(const PageSink& sink);
     const PreparedReport& prepared() const { return m_prepared; }
     PreparedReport& prepared() { return m_prepared; }
     const QString& prepareError() const { return m_prepareError; }
@@ -109,6 +126,7 @@ public:
 
 private:
     void build();
+    void findUnsupported();
 
     XmlDocument m_doc;
     QString m_fileName;
@@ -117,9 +135,11 @@ private:
     QStringList m_dataSets;
     QHash<QString, std::shared_ptr<const DataTable>> m_bound; // by lower-case name
     ValueRequest m_valueRequest;
+    QHash<QString, QString> m_variableValues; // set by the program, by lower-case name
     QString m_printerName;
     PreparedReport m_prepared;
     QString m_prepareError;
+    QStringList m_unsupported;
 };
 
 } // namespace vuzuda::report

@@ -45,10 +45,13 @@ public:
     const FrameSpec& frame() const { return m_frame; }
     // Fill colour; invalid means transparent.
     const QColor& fill() const { return m_fill; }
+    void setFill(const QColor& color) { m_fill = color; }
 
     // The text of the object walk: the memo text or the barcode expression.
     virtual QString text() const { return {}; }
     virtual void setText(const QString&) {}
+    // Why the object cannot print as the template means it (empty: it can).
+    virtual QString unsupported() const { return {}; }
     // Font size in points; 0 for kinds without a font.
     virtual double fontSize() const { return 0; }
 

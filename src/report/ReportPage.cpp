@@ -4,9 +4,24 @@
 #include "report/Units.h"
 #include "report/XmlNode.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace vuzuda::report {
 
-ReportPage::ReportPage() = default;
+ReportPage::ReportPage() : m_pageObjects(std::make_unique<Band>(BandKind::PageObjects)) {
+    m_pageObjects->m_page = this;
+}
+
+QList<double> ReportPage::columnPositionsMm() const {
+    QList<double> positions;
+    const double usable = m_paper.width() - m_margins.left() - m_margins.right();
+    const double width = m_columnWidth > 0 ? m_columnWidth : usable / m_columns;
+    for (int i = 0; i < m_columns; ++i)
+        positions.append(i < m_columnPositions.size() ? m_columnPositions[i] : i * width);
+    return positions;
+}
 ReportPage::~ReportPage() = default;
 
 QSizeF ReportPage::paperSizePixels() const {
@@ -49,6 +64,14 @@ void ReportPage::read(XmlNode& node) {
                           Fr3Values::readDouble(node, QStringLiteral("RightMargin"), 10),
                           Fr3Values::readDouble(node, QStringLiteral("BottomMargin"), 10));
     m_background.read(node, QStringLiteral("BackPicture.Data"));
+    m_columns = std::clamp(Fr3Values::readInt(node, QStringLiteral("Columns"), 1), 1, 20);
+    m_columnWidth = std::max(0.0, Fr3Values::readDouble(node, QStringLiteral("ColumnWidth"), 0));
+    m_columnPositions.clear();
+    for (const QString& line : node.attribute(QStringLiteral("ColumnPositions.Text"))
+                                   .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        m_columnPositions.append(Fr3Values::toDouble(line, 0));
+    m_titleBeforeHeader = Fr3Values::readBool(node, QStringLiteral("TitleBeforeHeader"), true);
+    m_pageObjects->read(node);
     m_bands.clear();
     for (XmlNode* child : node.childElements()) {
         const auto kind = Band::kindOfElement(child->name());
@@ -78,6 +101,7 @@ void ReportPage::write() const {
     m_background.write(node, QStringLiteral("BackPicture.Data"));
     for (const auto& b : m_bands)
         b->write();
+    m_pageObjects->write();
 }
 
 } // namespace vuzuda::report

@@ -2,9 +2,11 @@
 
 #include "report/Barcode.h"
 #include "report/BarcodeObject.h"
+#include "report/LineObject.h"
 #include "report/MemoObject.h"
 #include "report/PictureObject.h"
 #include "report/ShapeObject.h"
+#include "report/TextLayout.h"
 #include "report/Units.h"
 
 #include <QPaintDevice>
@@ -43,7 +45,7 @@ void drawFrame(QPainter& painter, const ReportObject& o, const QRectF& r) {
     const FrameSpec& f = o.frame();
     if (f.sides == 0 || f.width <= 0)
         return;
-    painter.setPen(QPen(f.color, f.width, Qt::SolidLine, Qt::SquareCap));
+    painter.setPen(QPen(f.color, f.width, f.style, Qt::SquareCap));
     if (f.sides & FrameLeft)
         painter.drawLine(r.topLeft(), r.bottomLeft());
     if (f.sides & FrameRight)
@@ -54,52 +56,67 @@ void drawFrame(QPainter& painter, const ReportObject& o, const QRectF& r) {
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void drawMemo(QPainter& painter, const MemoObject& m, const QRectF& rect, QString text) {
+void drawMemo(QPainter& painter, const MemoObject& m, const QRectF& rect, const QString& text) {
     const QRectF r = rotate(painter, rect, m.rotation());
     if (m.fill().isValid())
         painter.fillRect(r, m.fill());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    if (!text.isEmpty()) {
-        int flags = 0;
-        switch (m.hAlign()) {
-        case HAlign::Left:
-            flags |= Qt::AlignLeft;
-            break;
-        case HAlign::Right:
-            flags |= Qt::AlignRight;
-            break;
-        case HAlign::Center:
-            flags |= Qt::AlignHCenter;
-            break;
-        case HAlign::Block:
-            flags |= Qt::AlignJustify;
-            break;
-        }
-        switch (m.vAlign()) {
-        case VAlign::Top:
-            flags |= Qt::AlignTop;
-            break;
-        case VAlign::Bottom:
-            flags |= Qt::AlignBottom;
-            break;
-        case VAlign::Center:
-            flags |= Qt::AlignVCenter;
-            break;
-        }
-        if (m.wordWrap())
-            flags |= Qt::TextWordWrap;
-        painter.setFont(fontFor(m.font(), painter));
+    const QRectF inner = r.adjusted(m.gapX(), m.gapY(), -m.gapX(), -m.gapY());
+    const MemoLayout layout = TextLayout::layout(m, text, r.width());
+    const qsizetype shown = layout.fitting(inner.height());
+    const double step = layout.lineHeight + layout.lineSpacing;
+    if (m.underlines() && step > 0) {
+        painter.setPen(QPen(m.frame().color, std::max(0.1, m.frame().width)));
+        for (double y = inner.top() + layout.lineHeight; y <= inner.bottom() + 0.5; y += step)
+            painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+    if (shown > 0 && !text.isEmpty()) {
+        double top = inner.top();
+        const double used = layout.height(shown);
+        if (m.vAlign() == VAlign::Bottom)
+            top = inner.bottom() - used;
+        else if (m.vAlign() == VAlign::Center)
+            top = inner.top() + (inner.height() - used) / 2;
+        QFont font = fontFor(m.font(), painter);
+        if (m.charSpacing() != 0)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, m.charSpacing());
+        QFont measureFont = TextLayout::font(m.font());
+        painter.setFont(font);
         painter.setPen(m.font().color);
-        painter.drawText(r.adjusted(2, 1, -2, -1), flags, text);
+        for (qsizetype i = 0; i < shown; ++i) {
+            const QString& line = layout.lines[i];
+            if (line.isEmpty())
+                continue;
+            const double baseline = top + i * step + layout.ascent;
+            const double width = TextLayout::textWidth(measureFont, line, m.charSpacing());
+            double x = inner.left();
+            if (m.hAlign() == HAlign::Right)
+                x = inner.right() - width;
+            else if (m.hAlign() == HAlign::Center)
+                x = inner.left() + (inner.width() - width) / 2;
+            if (m.hAlign() == HAlign::Block && !layout.paragraphEnds[i] && line.contains(u' ')) {
+                // Spread the words over the whole width.
+                const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+                double wordsWidth = 0;
+                for (const QString& w : words)
+                    wordsWidth += TextLayout::textWidth(measureFont, w, m.charSpacing());
+                const double gap =
+                    words.size() > 1 ? (inner.width() - wordsWidth) / double(words.size() - 1) : 0;
+                for (const QString& w : words) {
+                    painter.drawText(QPointF(x, baseline), w);
+                    x += TextLayout::textWidth(measureFont, w, m.charSpacing()) + gap;
+                }
+                continue;
+            }
+            painter.drawText(QPointF(x, baseline), line);
+        }
     }
     drawFrame(painter, m, r);
 }
 
-void drawPicture(QPainter& painter, const PictureObject& p, const QRectF& r) {
+void drawPicture(QPainter& painter, const PictureObject& p, const QRectF& r, const QImage& fieldImage) {
     if (p.fill().isValid())
         painter.fillRect(r, p.fill());
-    const QImage& image = p.image();
+    const QImage& image = fieldImage.isNull() ? p.image() : fieldImage;
     if (!image.isNull()) {
         QRectF target;
         if (!p.stretched()) {
@@ -127,19 +144,23 @@ void drawBarcode(QPainter& painter, const BarcodeObject& b, const QRectF& rect, 
     const QRectF r = rotate(painter, rect, b.rotation());
     if (b.fill().isValid())
         painter.fillRect(r, b.fill());
-    const BarcodeSymbol symbol = Barcode::encode(b.barcodeType(), data);
+    const BarcodeSymbol symbol = Barcode::encode(b.barcodeType(), data, b.calcCheckSum());
     if (!symbol.isValid()) {
         // Say so on the label rather than print a wrong symbol.
         painter.setPen(Qt::red);
         painter.setFont(fontFor(b.font(), painter));
-        painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, data.isEmpty() ? QString() : symbol.error);
+        QString notice = data.isEmpty() ? QString() : symbol.error;
+        if (b.barcodeType() == BarcodeType::Unknown)
+            notice = QStringLiteral("%1: %2").arg(b.typeNameRead(), data);
+        painter.drawRect(r);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, notice);
         drawFrame(painter, b, r);
         return;
     }
-    const bool qr = b.barcodeType() == BarcodeType::QrCode;
+    const bool square = Barcode::isTwoDimensional(b.barcodeType());
     QRectF area = r;
     const QFont font = fontFor(b.font(), painter);
-    if (b.showText() && !qr) {
+    if (b.showText() && !square) {
         const double textHeight = b.font().pointSize * kPixelsPerInch / 72.0 * 1.25;
         area.setBottom(std::max(area.top() + 1, r.bottom() - textHeight));
         painter.setFont(font);
@@ -150,9 +171,11 @@ void drawBarcode(QPainter& painter, const BarcodeObject& b, const QRectF& rect, 
     double sx = area.width() / symbol.size.width();
     double sy = area.height() / symbol.size.height();
     QPointF origin = area.topLeft();
-    if (qr) {
+    if (square) {
         sx = sy = std::min(sx, sy);
         origin = area.center() - QPointF(symbol.size.width() * sx / 2, symbol.size.height() * sy / 2);
+    } else if (b.autoSize()) {
+        sx = std::min(sx, b.zoom()); // Zoom pixels per module, as far as the rectangle allows
     }
     painter.save();
     painter.translate(origin);
@@ -165,20 +188,65 @@ void drawBarcode(QPainter& painter, const BarcodeObject& b, const QRectF& rect, 
 
 void drawShape(QPainter& painter, const ShapeObject& s, const QRectF& r) {
     painter.setBrush(s.fill().isValid() ? QBrush(s.fill()) : Qt::NoBrush);
-    painter.setPen(s.frame().width > 0 ? QPen(s.frame().color, s.frame().width) : QPen(Qt::NoPen));
+    painter.setPen(s.frame().width > 0 ? QPen(s.frame().color, s.frame().width, s.frame().style)
+                                       : QPen(Qt::NoPen));
     switch (s.shape()) {
     case ShapeType::Rectangle:
         painter.drawRect(r);
         break;
     case ShapeType::RoundRectangle: {
-        const double radius = std::min(r.width(), r.height()) / 8;
+        const double radius = s.curve() > 0 ? s.curve() : std::min(r.width(), r.height()) / 8;
         painter.drawRoundedRect(r, radius, radius);
         break;
     }
     case ShapeType::Ellipse:
         painter.drawEllipse(r);
         break;
+    case ShapeType::Triangle:
+        painter.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()});
+        break;
+    case ShapeType::Diamond:
+        painter.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                      QPointF(r.center().x(), r.bottom()),
+                                      QPointF(r.left(), r.center().y())});
+        break;
+    case ShapeType::Diagonal1:
+        painter.drawLine(r.bottomLeft(), r.topRight());
+        break;
+    case ShapeType::Diagonal2:
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        break;
     }
+}
+
+void drawArrow(QPainter& painter, const QPointF& tip, const QPointF& from, const LineObject& l) {
+    const QLineF axis(tip, from);
+    if (axis.length() <= 0)
+        return;
+    QLineF back = axis;
+    back.setLength(std::min(l.arrowLength(), axis.length()));
+    const QPointF base = back.p2();
+    QLineF side = back.normalVector();
+    side.setLength(l.arrowWidth());
+    const QPointF offset = side.p2() - side.p1();
+    const QPolygonF head{base + offset, tip, base - offset};
+    if (l.arrowSolid()) {
+        painter.setBrush(l.frame().color);
+        painter.drawPolygon(head);
+    } else {
+        painter.drawPolyline(head);
+    }
+}
+
+void drawLine(QPainter& painter, const LineObject& l, const QRectF& rect) {
+    painter.setPen(QPen(l.frame().color, std::max(0.1, l.frame().width), l.frame().style, Qt::FlatCap));
+    const QPointF a = rect.topLeft();
+    const QPointF b = rect.bottomRight();
+    painter.drawLine(a, b);
+    if (l.arrowStart())
+        drawArrow(painter, a, b, l);
+    if (l.arrowEnd())
+        drawArrow(painter, b, a, l);
 }
 
 } // namespace
@@ -188,22 +256,20 @@ void ReportPainter::useReportUnits(QPainter& painter, const QPaintDevice& device
 }
 
 void ReportPainter::drawObject(QPainter& painter, const ReportObject& source, const QRectF& rect,
-                               const QString& text) {
+                               const QString& text, const QImage& image) {
     painter.save();
     switch (source.kind()) {
     case ObjectKind::Text:
         drawMemo(painter, static_cast<const MemoObject&>(source), rect, text);
         break;
     case ObjectKind::Picture:
-        drawPicture(painter, static_cast<const PictureObject&>(source), rect);
+        drawPicture(painter, static_cast<const PictureObject&>(source), rect, image);
         break;
     case ObjectKind::Barcode:
         drawBarcode(painter, static_cast<const BarcodeObject&>(source), rect, text);
         break;
     case ObjectKind::Line:
-        painter.setPen(
-            QPen(source.frame().color, std::max(0.1, source.frame().width), Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        drawLine(painter, static_cast<const LineObject&>(source), rect);
         break;
     case ObjectKind::Shape:
         drawShape(painter, static_cast<const ShapeObject&>(source), rect);
@@ -217,7 +283,7 @@ void ReportPainter::drawPage(QPainter& painter, const PreparedPage& page, bool w
         painter.drawImage(QRectF(QPointF(0, 0), page.sizePixels()), page.background);
     for (const PreparedBand& band : page.bands) {
         for (const PreparedObject& o : band.objects)
-            drawObject(painter, *o.source, o.rect, o.text);
+            drawObject(painter, *o.source, o.rect, o.text, o.image);
     }
 }
 

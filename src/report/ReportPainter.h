@@ -5,6 +5,8 @@
 
 #include "report/PreparedReport.h"
 
+#include <QImage>
+
 class QPainter;
 class QPaintDevice;
 
@@ -16,9 +18,10 @@ public:
     static void useReportUnits(QPainter& painter, const QPaintDevice& device);
     // Background picture (optional) and every object of the page.
     static void drawPage(QPainter& painter, const PreparedPage& page, bool withBackground = true);
-    // One object with the style of source, at rect, showing text (memo text or barcode data).
+    // One object with the style of source, at rect, showing text (memo text or
+    // barcode data), a picture showing image when one is given.
     static void drawObject(QPainter& painter, const ReportObject& source, const QRectF& rect,
-                           const QString& text);
+                           const QString& text, const QImage& image = {});
 };
 
 } // namespace vuzuda::report

@@ -7,11 +7,49 @@
 namespace vuzuda::report {
 
 enum class ObjectKind { Text, Picture, Barcode, Line, Shape };
-enum class BandKind { PageHeader, ReportTitle, MasterData, PageFooter };
+// Band kinds, elements TfrxReportTitle … TfrxChild (see Band.h).
+enum class BandKind {
+    ReportTitle,
+    ReportSummary,
+    PageHeader,
+    PageFooter,
+    ColumnHeader,
+    ColumnFooter,
+    Header,
+    Footer,
+    MasterData,
+    DetailData,
+    GroupHeader,
+    GroupFooter,
+    Child,
+    // Not a band of the template: the objects placed on the page itself.
+    PageObjects
+};
 enum class HAlign { Left, Right, Center, Block };
 enum class VAlign { Top, Bottom, Center };
-enum class BarcodeType { Code128, Ean13, Interleaved2of5, QrCode };
-enum class ShapeType { Rectangle, RoundRectangle, Ellipse };
+enum class BarcodeType {
+    Code128,
+    Code128A,
+    Code128B,
+    Code128C,
+    Code39,
+    Code39Extended,
+    Code93,
+    Ean8,
+    Ean13,
+    UpcA,
+    UpcE,
+    Interleaved2of5,
+    Industrial2of5,
+    Matrix2of5,
+    Codabar,
+    Pdf417,
+    DataMatrix,
+    QrCode,
+    Unknown // a BarType the engine cannot draw; kept as written
+};
+enum class ShapeType { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal1, Diagonal2 };
+enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
 
 struct FontSpec {
     QString family = QStringLiteral("DejaVu Sans");
@@ -32,6 +70,7 @@ struct FrameSpec {
     int sides = 0;
     double width = 1;
     QColor color = Qt::black;
+    Qt::PenStyle style = Qt::SolidLine;
 
     bool operator==(const FrameSpec&) const = default;
 };

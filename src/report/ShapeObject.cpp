@@ -1,6 +1,9 @@
 #include "report/ShapeObject.h"
 
+#include "report/Fr3Values.h"
 #include "report/XmlNode.h"
+
+#include <algorithm>
 
 namespace vuzuda::report {
 
@@ -11,6 +14,14 @@ ShapeType shapeOf(const QString& s) {
         return ShapeType::RoundRectangle;
     if (s == u"skEllipse")
         return ShapeType::Ellipse;
+    if (s == u"skTriangle")
+        return ShapeType::Triangle;
+    if (s == u"skDiamond")
+        return ShapeType::Diamond;
+    if (s == u"skDiagonal1")
+        return ShapeType::Diagonal1;
+    if (s == u"skDiagonal2")
+        return ShapeType::Diagonal2;
     return ShapeType::Rectangle;
 }
 
@@ -24,6 +35,14 @@ QString ShapeObject::shapeName(ShapeType shape) {
         return QStringLiteral("skRoundRectangle");
     case ShapeType::Ellipse:
         return QStringLiteral("skEllipse");
+    case ShapeType::Triangle:
+        return QStringLiteral("skTriangle");
+    case ShapeType::Diamond:
+        return QStringLiteral("skDiamond");
+    case ShapeType::Diagonal1:
+        return QStringLiteral("skDiagonal1");
+    case ShapeType::Diagonal2:
+        return QStringLiteral("skDiagonal2");
     }
     return {};
 }
@@ -35,6 +54,7 @@ std::unique_ptr<ReportObject> ShapeObject::clone() const {
 void ShapeObject::read(const XmlNode& node) {
     ReportObject::read(node);
     m_shape = shapeOf(node.attribute(QStringLiteral("Shape")));
+    m_curve = std::clamp(Fr3Values::readDouble(node, QStringLiteral("Curve"), 0), 0.0, 1000.0);
 }
 
 void ShapeObject::write(XmlNode& node) const {

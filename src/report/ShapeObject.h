@@ -1,6 +1,9 @@
 #pragma once
-// Rectangle, rounded rectangle or ellipse, outlined with the frame colour and
-// width and filled with the fill colour.
+// Shape=skRectangle, skRoundRectangle (Curve: corner radius in pixels, else
+// an eighth of the shorter side), skEllipse, skTriangle (apex at the top
+// middle), skDiamond, skDiagonal1 (bottom-left to top-right), skDiagonal2
+// (top-left to bottom-right); outlined with the frame colour, width and style
+// and filled with the fill colour.
 
 #include "report/ReportObject.h"
 
@@ -11,6 +14,7 @@ public:
     ShapeObject() : ReportObject(ObjectKind::Shape) {}
 
     ShapeType shape() const { return m_shape; }
+    double curve() const { return m_curve; }
 
     // Shape values: skRectangle, skRoundRectangle, skEllipse.
     static QString shapeName(ShapeType shape);
@@ -21,6 +25,7 @@ public:
 
 private:
     ShapeType m_shape = ShapeType::Rectangle;
+    double m_curve = 0;
 };
 
 } // namespace vuzuda::report

@@ -9,6 +9,7 @@
 #include "report/PictureObject.h"
 #include "report/ProgramValues.h"
 #include "report/Report.h"
+#include "report/TextLayout.h"
 #include "report/Units.h"
 
 #include <QDir>
@@ -71,6 +72,8 @@ private slots:
     void truncatedTemplatesNeverCrash();
     void deliveredTemplatesPrintTheirFields_data();
     void deliveredTemplatesPrintTheirFields();
+    void deliveredLabelsShowEveryLine_data();
+    void deliveredLabelsShowEveryLine();
     void expressions_data();
     void expressions();
     void labelPerRowAndNothingWithoutRows();
@@ -303,6 +306,52 @@ void TestReportEngine::deliveredTemplatesPrintTheirFields() {
     QCOMPARE(report.prepared().pages()[1].sizeMm, QSizeF(105, 148));
 }
 
+void TestReportEngine::deliveredLabelsShowEveryLine_data() {
+    QTest::addColumn<QString>("type");
+    for (const char* type : {"osivo", "brambory", "smes", "smes2"})
+        QTest::newRow(type) << QString::fromLatin1(type);
+}
+
+// Lines are the font's full height and a line without room is not drawn: every
+// text of the delivered labels must have room for all its lines with demo data,
+// and an empty weight prints no "0".
+void TestReportEngine::deliveredLabelsShowEveryLine() {
+    QFETCH(QString, type);
+    Report report;
+    QVERIFY(report.load(templatePath(type)));
+    DataTable rows = test::labelRows(type, 2);
+    rows.rows[1][rows.columnIndex(QStringLiteral("hmotnost1"))] = 0;
+    rows.rows[1][rows.columnIndex(QStringLiteral("hmotnost2"))] = QString();
+    report.bindDataSet(QStringLiteral("frxDBDataset1"), std::make_shared<DataTable>(rows));
+    QVERIFY2(report.prepare(), qPrintable(report.prepareError()));
+    QStringList cut;
+    for (const auto& page : report.prepared().pages()) {
+        for (const auto& band : page.bands) {
+            for (const auto& o : band.objects) {
+                if (o.kind() != report::ObjectKind::Text || o.text.isEmpty())
+                    continue;
+                const auto& memo = static_cast<const report::MemoObject&>(*o.source);
+                const bool turned = memo.rotation() == 90 || memo.rotation() == 270;
+                const QSizeF size = turned ? o.rect.size().transposed() : o.rect.size();
+                const report::MemoLayout layout = report::TextLayout::layout(memo, o.text, size.width());
+                if (layout.fitting(size.height() - 2 * memo.gapY()) < layout.lines.size())
+                    cut << QStringLiteral("%1 (%2 lines, needs %3 px, has %4)")
+                               .arg(o.name())
+                               .arg(layout.lines.size())
+                               .arg(layout.height(layout.lines.size()) + 2 * memo.gapY(), 0, 'f', 1)
+                               .arg(size.height());
+            }
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    // The second label has no weight: its weight line shows no zero.
+    for (const auto& band : report.prepared().pages()[1].bands) {
+        for (const auto& o : band.objects)
+            QVERIFY2(!o.text.contains(QRegularExpression(QStringLiteral("^\\s*0(\\s|$)"))),
+                     qPrintable(o.text));
+    }
+}
+
 void TestReportEngine::expressions_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // "!" + part of the prepare error when it must fail
@@ -343,7 +392,7 @@ void TestReportEngine::expressions_data() {
     QTest::newRow("unknown data set") << QStringLiteral("[frxDBDataset9.\"druh1\"]")
                                       << QStringLiteral("!neznámá datová sada „frxDBDataset9“");
     QTest::newRow("unknown function")
-        << QStringLiteral("[Format('x')]") << QStringLiteral("!neznámá funkce „Format“");
+        << QStringLiteral("[Obrat('x')]") << QStringLiteral("!neznámá funkce „Obrat“");
     QTest::newRow("broken expression")
         << QStringLiteral("[frxDBDataset1.\"druh1\" +]") << QStringLiteral("!neúplný výraz");
     QTest::newRow("unclosed bracket prints as written")

@@ -1,0 +1,135 @@
+#include "report/TextLayout.h"
+
+#include "report/MemoObject.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace vuzuda::report {
+
+namespace {
+
+// Metrics are taken on a 96 dpi device, whatever the screen.
+const QImage& reportDevice() {
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return image;
+}
+
+QString normalised(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+qsizetype MemoLayout::fitting(double available) const {
+    if (lineHeight <= 0)
+        return lines.size();
+    // Half a pixel of tolerance for the rounding of template sizes.
+    const qsizetype n = qsizetype((available + lineSpacing + 0.5) / (lineHeight + lineSpacing));
+    return std::clamp<qsizetype>(n, 0, lines.size());
+}
+
+QFont TextLayout::font(const FontSpec& spec) {
+    QFont f(spec.family);
+    f.setPointSizeF(spec.pointSize > 0 ? std::min(spec.pointSize, 2000.0) : 10);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double TextLayout::textWidth(const QFont& font, const QString& text, double charSpacing) {
+    const QFontMetricsF fm(font, &reportDevice());
+    return fm.horizontalAdvance(text) + charSpacing * double(text.size());
+}
+
+MemoLayout TextLayout::layout(const MemoObject& memo, const QString& rawText, double width) {
+    MemoLayout out;
+    const QFont f = font(memo.font());
+    const QFontMetricsF fm(f, &reportDevice());
+    out.ascent = fm.ascent();
+    out.lineHeight = fm.ascent() + fm.descent();
+    out.lineSpacing = memo.lineSpacing();
+    const double spacing = memo.charSpacing();
+    const double limit = std::max(1.0, width - 2 * memo.gapX());
+    const auto measure = [&](const QString& s) {
+        return fm.horizontalAdvance(s) + spacing * double(s.size());
+    };
+    const QStringList paragraphs = normalised(rawText).split(u'\n');
+    for (const QString& paragraph : paragraphs) {
+        if (!memo.wordWrap() || measure(paragraph) <= limit) {
+            out.lines.append(paragraph);
+            out.paragraphEnds.append(true);
+            out.widest = std::max(out.widest, measure(paragraph));
+            continue;
+        }
+        // Greedy: as many words as fit; a word wider than the line is broken between letters.
+        QString line;
+        double lineWidth = 0;
+        const auto flush = [&] {
+            out.lines.append(line);
+            out.paragraphEnds.append(false);
+            out.widest = std::max(out.widest, lineWidth);
+            line.clear();
+            lineWidth = 0;
+        };
+        qsizetype pos = 0;
+        while (pos < paragraph.size()) {
+            qsizetype end = pos;
+            while (end < paragraph.size() && paragraph[end] != u' ')
+                ++end;
+            while (end < paragraph.size() && paragraph[end] == u' ')
+                ++end;
+            QString word = paragraph.mid(pos, end - pos);
+            pos = end;
+            const double w = measure(word);
+            const double trimmedWidth = measure(word.trimmed());
+            if (lineWidth + trimmedWidth <= limit || line.isEmpty()) {
+                if (line.isEmpty() && trimmedWidth > limit) {
+                    for (QChar c : word) {
+                        const double cw = measure(QString(c));
+                        if (!line.isEmpty() && lineWidth + cw > limit && c != u' ')
+                            flush();
+                        line += c;
+                        lineWidth += cw;
+                    }
+                    continue;
+                }
+                line += word;
+                lineWidth += w;
+            } else {
+                line = line.trimmed();
+                lineWidth = measure(line);
+                flush();
+                pos -= word.size();
+            }
+        }
+        if (!line.isEmpty()) {
+            out.lines.append(line.trimmed());
+            out.paragraphEnds.append(true);
+            out.widest = std::max(out.widest, measure(line.trimmed()));
+        } else if (!out.paragraphEnds.isEmpty()) {
+            out.paragraphEnds.last() = true;
+        }
+    }
+    return out;
+}
+
+double TextLayout::fullHeight(const MemoObject& memo, const QString& text, double width, double minHeight) {
+    const bool turned = memo.rotation() == 90 || memo.rotation() == 270;
+    if (turned)
+        return minHeight; // a turned memo grows sideways; its band keeps its height
+    const MemoLayout l = layout(memo, text, width);
+    return std::max(minHeight, l.height(l.lines.size()) + 2 * memo.gapY());
+}
+
+} // namespace vuzuda::report
