@@ -82,6 +82,11 @@ void drawMemo(QPainter& painter, const MemoObject& m, const QRectF& rect, const 
         QFont measureFont = TextLayout::font(m.font());
         painter.setFont(font);
         painter.setPen(m.font().color);
+        // A line wider than the object (no word wrap) is cut at its edges, as the designer shows it.
+        if (layout.widest > inner.width() + 0.5) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+        }
         for (qsizetype i = 0; i < shown; ++i) {
             const QString& line = layout.lines[i];
             if (line.isEmpty())
@@ -109,6 +114,8 @@ void drawMemo(QPainter& painter, const MemoObject& m, const QRectF& rect, const 
             }
             painter.drawText(QPointF(x, baseline), line);
         }
+        if (layout.widest > inner.width() + 0.5)
+            painter.restore();
     }
     drawFrame(painter, m, r);
 }

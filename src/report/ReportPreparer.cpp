@@ -168,6 +168,7 @@ bool ReportPreparer::fill(const Band& band, double x, double y, PreparedBand* ou
         paperOf(page).width() * kPixelsPerMm - mmToPixels(page.marginsMm().left() + page.marginsMm().right());
     // How far each object grew, to move the objects below it down.
     struct Growth {
+        size_t object;
         double bottom;
         double by;
     };
@@ -212,7 +213,7 @@ bool ReportPreparer::fill(const Band& band, double x, double y, PreparedBand* ou
             if (memo.stretchMode() == StretchMode::ActualHeight) {
                 const double full = TextLayout::fullHeight(memo, po.text, rect.width(), rect.height());
                 if (full > rect.height() + 0.01) {
-                    growths.push_back({rect.bottom(), full - rect.height()});
+                    growths.push_back({out->objects.size(), rect.bottom(), full - rect.height()});
                     rect.setHeight(std::min(full, kMaxSize));
                 }
             } else if (memo.stretchMode() == StretchMode::MaxHeight) {
@@ -239,13 +240,13 @@ bool ReportPreparer::fill(const Band& band, double x, double y, PreparedBand* ou
     }
     // Objects below a grown one move down with it; the band grows to hold them.
     if (!growths.empty()) {
-        for (PreparedObject& o : out->objects) {
+        for (size_t i = 0; i < out->objects.size(); ++i) {
             double shift = 0;
             for (const Growth& g : growths) {
-                if (o.rect.top() >= g.bottom - 0.01)
+                if (g.object != i && out->objects[i].rect.top() >= g.bottom - 0.01)
                     shift = std::max(shift, g.by);
             }
-            o.rect.translate(0, shift);
+            out->objects[i].rect.translate(0, shift);
         }
         for (const PreparedObject& o : out->objects)
             height = std::max(height, std::min(kMaxSize, o.rect.bottom()));

@@ -126,7 +126,7 @@ MemoLayout TextLayout::layout(const MemoObject& memo, const QString& rawText, do
 
 double TextLayout::fullHeight(const MemoObject& memo, const QString& text, double width, double minHeight) {
     const bool turned = memo.rotation() == 90 || memo.rotation() == 270;
-    if (turned)
+    if (turned || text.isEmpty())
         return minHeight; // a turned memo grows sideways; its band keeps its height
     const MemoLayout l = layout(memo, text, width);
     return std::max(minHeight, l.height(l.lines.size()) + 2 * memo.gapY());
