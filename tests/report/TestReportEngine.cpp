@@ -9,6 +9,7 @@
 #include "report/PictureObject.h"
 #include "report/ProgramValues.h"
 #include "report/Report.h"
+#include "report/ReportPreparer.h"
 #include "report/TextLayout.h"
 #include "report/Units.h"
 
@@ -76,6 +77,11 @@ private slots:
     void deliveredLabelsShowEveryLine();
     void expressions_data();
     void expressions();
+    void constructs_data();
+    void constructs();
+    void unknownPartsAreKeptAndNamed();
+    void hostileTemplatesFailOrStayBounded_data();
+    void hostileTemplatesFailOrStayBounded();
     void labelPerRowAndNothingWithoutRows();
     void objectsMoveByOffsets_data();
     void objectsMoveByOffsets();
@@ -387,6 +393,34 @@ void TestReportEngine::expressions_data() {
     QTest::newRow("numbers add") << QStringLiteral("[1 + 2.5]") << QStringLiteral("3,5");
     QTest::newRow("system values") << QStringLiteral("[Page#]/[TotalPages#] ř.[Line#]")
                                    << QStringLiteral("1/1 ř.1");
+    QTest::newRow("FormatFloat") << QStringLiteral(
+                                        "[FormatFloat('#,##0.00', 12345.5)]|[FormatFloat('0.0', -0.04)]")
+                                 << QStringLiteral("12 345,50|0,0");
+    QTest::newRow("FormatDateTime of a field")
+        << QStringLiteral("[FormatDateTime('d.m.yyyy', frxDBDataset1.\"expirace\")] [FormatDateTime('hh:nn', "
+                          "'2024-03-01 07:05:00')]")
+        << QStringLiteral("30.6.2026 07:05");
+    QTest::newRow("DateToStr, Date")
+        << QStringLiteral("[DateToStr(frxDBDataset1.\"expirace\")]:[Length(DateToStr(Date))]")
+        << QStringLiteral("30.06.2026:10");
+    QTest::newRow("Pos, IntToStr, StrToInt, FloatToStr")
+        << QStringLiteral("[Pos('he', 'Bohemia')]/[IntToStr(7.9)]/[StrToInt(' 42') + 1]/[FloatToStr(2.5)]")
+        << QStringLiteral("3/7/43/2,5");
+    QTest::newRow("arithmetic") << QStringLiteral(
+                                       "[2 + 3 * 4]/[(2 + 3) * 4]/[7 div 2]/[7 mod 2]/[-3 + 1]/[7 / 2]")
+                                << QStringLiteral("14/20/3/1/-2/3,5");
+    QTest::newRow("and, or, not") << QStringLiteral("[IIF((1 = 1) and not (2 = 3) or (1 = 0), 'ano', 'ne')]")
+                                  << QStringLiteral("ano");
+    QTest::newRow("IIF evaluates only its branch")
+        << QStringLiteral("[IIF(frxDBDataset1.\"ep\" = 'A', 'bio', StrToInt('x'))]") << QStringLiteral("bio");
+    QTest::newRow("Now") << QStringLiteral("[Length(FormatDateTime('yyyy', Now))]") << QStringLiteral("4");
+    QTest::newRow("aggregate over the band")
+        << QStringLiteral("[SUM(frxDBDataset1.\"hmotnost1\", MasterData1)] "
+                          "[COUNT(MasterData1)]")
+        << QStringLiteral("25 1");
+    QTest::newRow("bad number") << QStringLiteral("[StrToInt('x')]")
+                                << QStringLiteral("!StrToInt: „x“ není celé číslo");
+    QTest::newRow("division by zero") << QStringLiteral("[1 / 0]") << QStringLiteral("!dělení nulou");
     QTest::newRow("unknown variable")
         << QStringLiteral("[neznama]") << QStringLiteral("!Memo1: neznámý název „neznama“");
     QTest::newRow("unknown data set") << QStringLiteral("[frxDBDataset9.\"druh1\"]")
@@ -560,6 +594,245 @@ void TestReportEngine::savedPreparedPagesHaveTheNamesTheDotMatrixOutputReads() {
     druh.replace(QStringLiteral("Memo"), QStringLiteral("m"));
     QCOMPARE(labels[0].value(druh), QStringLiteral("Pšenice setá ozimá"));
     QCOMPARE(labels[1].value(druh), QStringLiteral("Pšenice setá ozimá"));
+}
+
+namespace {
+
+// A template around the bands given, with a data set "d" of the rows given
+// (columns a, b; "a" is the group key).
+QByteArray bandsTemplate(const QString& bands,
+                         const QString& pageAttributes = QStringLiteral(" PaperHeight=\"60\"")) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport>\n"
+                          "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"100\" LeftMargin=\"5\" "
+                          "RightMargin=\"5\" TopMargin=\"5\" BottomMargin=\"5\"%1>\n%2  </TfrxReportPage>\n"
+                          "  <Datasets><item DataSetName=\"d\"/><item DataSetName=\"e\"/></Datasets>\n"
+                          "  <Variables><item Name=\"v\" Value=\"'x'\"/></Variables>\n</TfrxReport>\n")
+        .arg(pageAttributes, bands)
+        .toUtf8();
+}
+
+QString memo(const QString& name, const QString& text, const QString& more = {}, double top = 0) {
+    QString escaped = text;
+    escaped.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'"', QStringLiteral("&quot;"))
+        .replace(u'<', QStringLiteral("&lt;"));
+    // Joined, not arg()-ed: display formats hold "%".
+    return QStringLiteral("      <TfrxMemoView Name=\"") + name + QStringLiteral("\" Left=\"0\" Top=\"") +
+           QString::number(top) + QStringLiteral("\" Width=\"300\" Height=\"16\" ") + more +
+           QStringLiteral(" Text=\"") + escaped + QStringLiteral("\"/>\n");
+}
+
+QString band(const QString& element, const QString& name, double top, double height, const QString& content,
+             const QString& more = {}) {
+    return QStringLiteral("    <%1 Name=\"%2\" Top=\"%3\" Height=\"%4\" %5>\n%6    </%1>\n")
+        .arg(element, name)
+        .arg(top)
+        .arg(height)
+        .arg(more, content);
+}
+
+// Texts of the prepared page, in placement order, as "text" lines.
+QStringList pageTexts(const report::PreparedPage& page) {
+    QStringList out;
+    for (const auto& b : page.bands)
+        for (const auto& o : b.objects)
+            if (!o.text.isEmpty())
+                out << o.text;
+    return out;
+}
+
+} // namespace
+
+void TestReportEngine::constructs_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("pages"); // per page: its texts joined by "|"
+    const QString rowsMemo = memo(QStringLiteral("M1"), QStringLiteral("[d.\"a\"]-[d.\"b\"]"));
+    QTest::newRow("title, header, footer, summary, page header and footer")
+        << bandsTemplate(
+               band(QStringLiteral("TfrxReportTitle"), QStringLiteral("T"), 0, 20,
+                    memo(QStringLiteral("M0"), QStringLiteral("titul [v]"))) +
+               band(QStringLiteral("TfrxPageHeader"), QStringLiteral("PH"), 30, 20,
+                    memo(QStringLiteral("M2"), QStringLiteral("hlava [Page#]/[TotalPages#]"))) +
+               band(QStringLiteral("TfrxHeader"), QStringLiteral("H"), 60, 20,
+                    memo(QStringLiteral("M3"), QStringLiteral("záhlaví"))) +
+               band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 90, 40, rowsMemo,
+                    QStringLiteral("DataSetName=\"d\"")) +
+               band(QStringLiteral("TfrxFooter"), QStringLiteral("F"), 140, 20,
+                    memo(QStringLiteral("M4"), QStringLiteral("součet [SUM(<d.\"b\">, MasterData1)]"))) +
+               band(QStringLiteral("TfrxReportSummary"), QStringLiteral("S"), 170, 20,
+                    memo(QStringLiteral("M5"), QStringLiteral("konec [COUNT(MasterData1)]"))) +
+               band(QStringLiteral("TfrxPageFooter"), QStringLiteral("PF"), 200, 20,
+                    memo(QStringLiteral("M6"), QStringLiteral("pata [Page#]"))))
+        << 4
+        << QStringList{QStringLiteral("titul x|hlava 1/2|záhlaví|A-1|A-2|pata 1"),
+                       QStringLiteral("hlava 2/2|B-3|B-4|součet 10|konec 4|pata 2")};
+    QTest::newRow("groups with footers and a child band")
+        << bandsTemplate(
+               band(QStringLiteral("TfrxGroupHeader"), QStringLiteral("G"), 0, 16,
+                    memo(QStringLiteral("M1"), QStringLiteral("skupina [d.\"a\"]")),
+                    QStringLiteral("Condition=\"d.&quot;a&quot;\"")) +
+                   band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 20, 16,
+                        memo(QStringLiteral("M2"), QStringLiteral("[Line#]:[d.\"b\"]")),
+                        QStringLiteral("DataSetName=\"d\" Child=\"C\"")) +
+                   band(QStringLiteral("TfrxGroupFooter"), QStringLiteral("GF"), 40, 16,
+                        memo(QStringLiteral("M3"),
+                             QStringLiteral("mezisoučet [SUM(<d.\"b\">)] z [COUNT(MasterData1)]"))) +
+                   band(QStringLiteral("TfrxChild"), QStringLiteral("C"), 60, 8, QString()),
+               QStringLiteral(" PaperHeight=\"200\""))
+        << 4
+        << QStringList{
+               QStringLiteral("skupina A|1:1|2:2|mezisoučet 3 z 2|skupina B|3:3|4:4|mezisoučet 7 z 2")};
+    QTest::newRow("detail data, start new page, objects on the page")
+        << bandsTemplate(
+               QStringLiteral("    <TfrxSysMemoView Name=\"SysMemo1\" Left=\"0\" Top=\"180\" Width=\"100\" "
+                              "Height=\"16\" Text=\"str. [Page#] z [TotalPages#]\"/>\n") +
+               band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 16, rowsMemo,
+                    QStringLiteral("DataSetName=\"d\" StartNewPage=\"True\"")) +
+               band(QStringLiteral("TfrxDetailData"), QStringLiteral("DetailData1"), 30, 16,
+                    memo(QStringLiteral("M2"), QStringLiteral("  [e.\"a\"]")),
+                    QStringLiteral("DataSetName=\"e\"")))
+        << 2
+        << QStringList{QStringLiteral("str. 1 z 2|A-1|  x|  y"), QStringLiteral("str. 2 z 2|A-2|  x|  y")};
+    QTest::newRow("display formats, hidden zeros, rich text")
+        << bandsTemplate(band(
+               QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 120,
+               memo(QStringLiteral("M1"), QStringLiteral("[d.\"b\" * 1234.5]"),
+                    QStringLiteral("DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"#,##0.00\"")) +
+                   memo(QStringLiteral("M2"), QStringLiteral("[d.\"b\" / 3]"),
+                        QStringLiteral("DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.3f\""),
+                        20) +
+                   memo(QStringLiteral("M3"), QStringLiteral("[d.\"b\" - 1] kg"),
+                        QStringLiteral("HideZeros=\"True\""), 40) +
+                   memo(QStringLiteral("M4"), QStringLiteral("[d.\"c\"]"),
+                        QStringLiteral(
+                            "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy\""),
+                        60) +
+                   QStringLiteral("      <TfrxRichView Name=\"Rich1\" Left=\"0\" Top=\"80\" Width=\"300\" "
+                                  "Height=\"40\" RichEdit.Text=\"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 "
+                                  "\\'8elu\\'9don\\'e8k\\'fd \\b k\\u367?\\b0 \\par druh\\'fd}\"/>\n"),
+               QStringLiteral("DataSetName=\"d\" RowCount=\"1\"")))
+        << 1 << QStringList{QStringLiteral("1 234,50|0,333| kg|01.03.2024|Žluťončký ků\ndruhý")};
+    QTest::newRow("a stretching memo grows its band over pages")
+        << bandsTemplate(band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 20,
+                              memo(QStringLiteral("M1"), QStringLiteral("[d.\"a\"] ").repeated(200),
+                                   QStringLiteral("StretchMode=\"smActualHeight\"")) +
+                                  memo(QStringLiteral("M2"), QStringLiteral("pod [d.\"b\"]"), {}, 16),
+                              QStringLiteral("DataSetName=\"d\"")))
+        << 4 << QStringList{}; // checked in constructs(): one band per page, M2 below M1
+}
+
+void TestReportEngine::constructs() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QStringList, pages);
+    Report report;
+    QVERIFY2(report.loadFromBytes(bytes), qPrintable(report.errorText()));
+    QCOMPARE(report.toBytes(), bytes); // kept byte for byte
+    QVERIFY2(report.unsupported().isEmpty(), qPrintable(report.unsupported().join(u'\n')));
+    auto d = std::make_shared<DataTable>();
+    d->columns = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    for (int i = 1; i <= rows; ++i)
+        d->rows.append({i <= 2 ? QStringLiteral("A") : QStringLiteral("B"), i, QDate(2024, 3, i)});
+    auto e = std::make_shared<DataTable>();
+    e->columns = {QStringLiteral("a")};
+    e->rows = {{QStringLiteral("x")}, {QStringLiteral("y")}};
+    report.bindDataSet(QStringLiteral("d"), d);
+    report.bindDataSet(QStringLiteral("e"), e);
+    QVERIFY2(report.prepare(), qPrintable(report.prepareError()));
+    if (pages.isEmpty()) { // the stretching memo
+        QCOMPARE(int(report.prepared().pages().size()), rows);
+        for (const auto& page : report.prepared().pages()) {
+            QCOMPARE(int(page.bands.size()), 1);
+            const auto& objects = page.bands.front().objects;
+            QVERIFY(objects[0].rect.height() > 100);
+            QVERIFY(objects[1].rect.top() >= objects[0].rect.bottom() - 0.01);
+            QVERIFY(page.bands.front().rect.height() >=
+                    objects[1].rect.bottom() - page.bands.front().rect.top() - 0.01);
+        }
+        return;
+    }
+    QStringList got;
+    for (const auto& page : report.prepared().pages())
+        got << pageTexts(page).join(u'|');
+    QCOMPARE(got, pages);
+}
+
+void TestReportEngine::unknownPartsAreKeptAndNamed() {
+    const QByteArray bytes = bandsTemplate(
+        band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 60,
+             QStringLiteral(
+                 "      <TfrxGaugeView Name=\"Gauge1\" Left=\"0\" Top=\"0\" Width=\"10\" Height=\"10\"/>\n"
+                 "      <TfrxBarCodeView Name=\"BarCode1\" Left=\"0\" Top=\"20\" Width=\"100\" Height=\"30\" "
+                 "BarType=\"bcCodeMSI\" Text=\"123\"/>\n"),
+             QStringLiteral("RowCount=\"1\"")));
+    QByteArray withScript = bytes;
+    withScript.replace("<TfrxReport>",
+                       "<TfrxReport ScriptText.Text=\"procedure Memo1OnBeforePrint(Sender: "
+                       "TfrxComponent);&#13;&#10;begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;"
+                       "end;&#13;&#10;begin&#13;&#10;end.\">");
+    Report report;
+    QVERIFY(report.loadFromBytes(withScript));
+    QCOMPARE(
+        report.unsupported(),
+        (QStringList{QStringLiteral("skript šablony (ScriptText) se neprovádí, šablona se tiskne bez něj"),
+                     QStringLiteral("objekt TfrxGaugeView Gauge1 se netiskne"),
+                     QStringLiteral("objekt BarCode1: typ čárového kódu bcCodeMSI se netiskne")}));
+    // Kept on save, and printed without them.
+    auto* barcode = report.findObject(QStringLiteral("BarCode1"));
+    barcode->setLeft(5);
+    QVERIFY(report.toBytes().contains("BarType=\"bcCodeMSI\""));
+    QVERIFY(report.toBytes().contains("TfrxGaugeView"));
+    QVERIFY(report.toBytes().contains("Memo1.Visible := False"));
+    QVERIFY(report.prepare());
+    // An empty script is no script.
+    Report plain;
+    QVERIFY(plain.loadFromBytes(QByteArray(bytes).replace(
+        "<TfrxReport>", "<TfrxReport ScriptText.Text=\"begin&#13;&#10;&#13;&#10;end.\">")));
+    QCOMPARE(plain.unsupported().size(), 2);
+}
+
+void TestReportEngine::hostileTemplatesFailOrStayBounded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("10,000-deep nest") << QByteArray("<TfrxReport>") + QByteArray("<a>").repeated(10000) +
+                                             QByteArray("</a>").repeated(10000) + QByteArray("</TfrxReport>")
+                                      << false;
+    QTest::newRow("wrong nesting") << QByteArray(
+                                          "<TfrxReport><TfrxReportPage><TfrxMasterData></TfrxReportPage>"
+                                          "</TfrxMasterData></TfrxReport>")
+                                   << false;
+    QTest::newRow("huge sizes")
+        << bandsTemplate(band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), -1e300, 1e300,
+                              memo(QStringLiteral("M1"), QStringLiteral("x"),
+                                   QStringLiteral("Font.Size=\"1e30\" LineSpacing=\"1e300\" GapX=\"1e308\"")),
+                              QStringLiteral("RowCount=\"2000000000\" Left=\"1e300\"")),
+                         QStringLiteral(" PaperHeight=\"1e300\" Columns=\"99999\""))
+        << true;
+    QTest::newRow("enormous PropData")
+        << bandsTemplate(
+               band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 20,
+                    QStringLiteral("      <TfrxPictureView Name=\"Picture1\" Width=\"10\" Height=\"10\" "
+                                   "Picture.PropData=\"07544269746D6170%1\"/>\n")
+                        .arg(QString(QByteArray("42").repeated(20 * 1000 * 1000))),
+                    QStringLiteral("RowCount=\"1\"")))
+        << true;
+}
+
+void TestReportEngine::hostileTemplatesFailOrStayBounded() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    Report report;
+    QCOMPARE(report.loadFromBytes(bytes), loads);
+    if (!loads) {
+        QVERIFY(report.error().line > 0);
+        return;
+    }
+    // Prepared within the page limit, or refused with a message; never a crash.
+    if (!report.prepare())
+        QVERIFY(!report.prepareError().isEmpty());
+    else
+        QVERIFY(report.prepared().pages().size() <= size_t(report::ReportPreparer::kMaxPages));
 }
 
 QTEST_MAIN(TestReportEngine)
