@@ -56,6 +56,13 @@ bool Report::load(const QString& path) {
         m_error = {QStringLiteral("soubor %1 nelze otevřít").arg(path), 0, 0};
         return false;
     }
+    // Templates are kilobytes; a file this big is not one, and is not read into memory.
+    constexpr qint64 kMaxTemplateBytes = 64 * 1024 * 1024;
+    if (file.size() > kMaxTemplateBytes) {
+        clear();
+        m_error = {QStringLiteral("soubor %1 je větší než 64 MB, není to šablona").arg(path), 0, 0};
+        return false;
+    }
     return loadFromBytes(file.readAll());
 }
 
