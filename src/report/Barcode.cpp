@@ -98,6 +98,15 @@ BarcodeSymbol Barcode::encode(BarcodeType type, const QString& text, bool checkD
         symbol->option_2 = 1;
     symbol->show_hrt = 0; // the object prints its own text line
     symbol->input_mode = UNICODE_MODE;
+    // Czech letters go into 2-D symbols as UTF-8 with its ECI, so readers do not
+    // take them for Shift JIS.
+    if (isTwoDimensional(type)) {
+        bool latin1 = true;
+        for (QChar c : data)
+            latin1 = latin1 && c.unicode() < 0x100;
+        if (!latin1)
+            symbol->eci = 26;
+    }
     const QByteArray bytes = data.toUtf8();
     int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                              int(bytes.size()));

@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "LabelFixture.h"
 #include "report/Barcode.h"
+#include "report/BarcodeObject.h"
 #include "report/PdfExporter.h"
 #include "report/Report.h"
 #include "ui/report/ReportPrinter.h"
@@ -79,10 +80,77 @@ class TestReportOutput : public QObject {
 
 private slots:
     void pdfHasTextAndBarcodes();
+    void everySymbology_data();
+    void everySymbology();
     void printsOnTheCupsPdfQueue();
     void printsOnTheRawQueue();
     void unknownPrinterIsRefused();
 };
+
+void TestReportOutput::everySymbology_data() {
+    QTest::addColumn<QString>("barType");
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("decoded"); // as zbarimg prints it; empty where zbar cannot read the symbology
+    const auto row = [](const char* tag, const char* type, const char* attributes, const char* data,
+                        const char* decoded) {
+        QTest::newRow(tag) << QString::fromLatin1(type) << QString::fromLatin1(attributes)
+                           << QString::fromUtf8(data) << QString::fromUtf8(decoded);
+    };
+    row("Code 128", "bcCode128", "", "CZ-0815/24", "CODE-128:CZ-0815/24");
+    row("Code 128 A", "bcCode128A", "", "ABC-123", "CODE-128:ABC-123");
+    row("Code 128 B", "bcCode128B", "Rotation=\"90\"", "abc-123", "CODE-128:abc-123");
+    row("Code 128 C", "bcCode128C", "", "408151000001", "CODE-128:408151000001");
+    row("Code 39", "bcCode39", "", "CZ0815", "CODE-39:CZ0815");
+    row("Code 39 with check digit", "bcCode39", "CalcCheckSum=\"True\"", "123", "CODE-39:1236");
+    row("Code 93", "bcCode93", "", "CZ0815", "CODE-93:CZ0815");
+    row("EAN-8", "bcCodeEAN8", "", "1234567", "EAN-8:12345670");
+    row("EAN-13", "bcCodeEAN13", "Rotation=\"180\"", "859400123456", "EAN-13:8594001234561");
+    row("UPC-A", "bcCodeUPC_A", "", "01234567890", "EAN-13:0012345678905");
+    row("UPC-E", "bcCodeUPC_E0", "", "0123456", "");
+    row("2 of 5 interleaved", "bcCode_2_5_interleaved", "", "12345678", "I2/5:12345678");
+    row("2 of 5 industrial", "bcCode_2_5_industrial", "", "12345678", "");
+    row("2 of 5 matrix", "bcCode_2_5_matrix", "", "12345678", "");
+    row("Codabar", "bcCodeCodabar", "", "40156", "Codabar:A40156B");
+    row("PDF417", "bcCodePDF417", "", "Osiva Žďár 0815", "");
+    row("DataMatrix", "bcCodeDataMatrix", "", "CZ0815", "");
+    row("QR", "bcCodeQR", "Rotation=\"270\"", "Pšenice; 408151000001", "QR-Code:Pšenice; 408151000001");
+}
+
+// Each BarType libzint draws prints as a symbol that reads back (where zbar reads
+// the symbology) with the data of the expression.
+void TestReportOutput::everySymbology() {
+    QFETCH(QString, barType);
+    QFETCH(QString, attributes);
+    QFETCH(QString, data);
+    QFETCH(QString, decoded);
+    const bool square = barType == u"bcCodeQR" || barType == u"bcCodeDataMatrix";
+    const QString xml =
+        QStringLiteral(
+            "<TfrxReport><TfrxReportPage PaperWidth=\"120\" PaperHeight=\"120\"><TfrxMasterData "
+            "Name=\"MasterData1\" Height=\"400\" RowCount=\"1\"><TfrxBarCodeView Name=\"BarCode1\" "
+            "Left=\"20\" Top=\"20\" Width=\"%1\" Height=\"%2\" BarType=\"%3\" Expression=\"v\" %4/>"
+            "</TfrxMasterData></TfrxReportPage><Variables><item Name=\"v\"/></Variables></TfrxReport>")
+            .arg(square || attributes.contains(u"Rotation=\"90\"") || attributes.contains(u"270") ? 220 : 340)
+            .arg(square || attributes.contains(u"Rotation=\"90\"") || attributes.contains(u"270") ? 220 : 110)
+            .arg(barType, attributes);
+    report::Report report;
+    QVERIFY2(report.loadFromBytes(xml.toUtf8()), qPrintable(report.errorText()));
+    QVERIFY2(report.unsupported().isEmpty(), qPrintable(report.unsupported().join(u' ')));
+    report.setTextVariable(QStringLiteral("v"), data);
+    QVERIFY(report.prepare());
+    const auto& barcode =
+        static_cast<const report::BarcodeObject&>(*report.findObject(QStringLiteral("BarCode1")));
+    const report::BarcodeSymbol symbol =
+        report::Barcode::encode(barcode.barcodeType(), data, barcode.calcCheckSum());
+    QVERIFY2(symbol.isValid(), qPrintable(symbol.error));
+    if (decoded.isEmpty())
+        return;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("kod.pdf"));
+    QVERIFY(report::PdfExporter::write(report.prepared(), pdf));
+    QCOMPARE(symbols(pdf, dir.path()), QStringList{decoded});
+}
 
 void TestReportOutput::pdfHasTextAndBarcodes() {
     QTemporaryDir dir;
