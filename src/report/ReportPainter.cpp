@@ -19,14 +19,19 @@ namespace {
 // Point sizes are real points; the painter is already scaled from report
 // pixels to the device, so the font is sized for 96 dpi.
 QFont fontFor(const FontSpec& spec, const QPainter& painter) {
-    QFont f(spec.family);
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    f.setPointSizeF(spec.pointSize * kPixelsPerInch / (dpi > 0 ? dpi : 96));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
-    f.setHintingPreference(QFont::PreferNoHinting);
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    const int dpi = deviceDpi > 0 ? deviceDpi : 96;
+    // The last font asked for: a list draws the same font row after row.
+    static FontSpec lastSpec;
+    static int lastDpi = 0;
+    static QFont last;
+    if (lastDpi == dpi && lastSpec == spec)
+        return last;
+    QFont f = TextLayout::font(spec);
+    f.setPointSizeF(std::min(spec.pointSize > 0 ? spec.pointSize : 10, 2000.0) * kPixelsPerInch / dpi);
+    lastSpec = spec;
+    lastDpi = dpi;
+    last = f;
     return f;
 }
 
@@ -92,7 +97,7 @@ void drawMemo(QPainter& painter, const MemoObject& m, const QRectF& rect, const 
             if (line.isEmpty())
                 continue;
             const double baseline = top + i * step + layout.ascent;
-            const double width = TextLayout::textWidth(measureFont, line, m.charSpacing());
+            const double width = layout.widths[i];
             double x = inner.left();
             if (m.hAlign() == HAlign::Right)
                 x = inner.right() - width;

@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -135,11 +136,41 @@ QImage ReportPreparer::fieldImage(const QVariant& value) {
     return image;
 }
 
+const ReportPreparer::FieldCell* ReportPreparer::fieldCell(const ReportObject& object) {
+    auto it = m_cells.find(&object);
+    if (it == m_cells.end()) {
+        std::shared_ptr<FieldCell> cell;
+        static const QRegularExpression single(
+            QStringLiteral("^\\[\\s*<?\\s*(\\w+)\\.(?:\"(\\w+)\"|(\\w+))\\s*>?\\s*\\]$"));
+        const auto& memo = static_cast<const MemoObject&>(object);
+        const auto m = memo.allowExpressions() ? single.match(memo.text()) : QRegularExpressionMatch();
+        if (m.hasMatch()) {
+            const QString dataSet = m.captured(1);
+            const QString column = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+            auto table = m_report.boundDataSet(dataSet);
+            if (table && m_report.hasDataSet(dataSet))
+                cell = std::make_shared<FieldCell>(
+                    FieldCell{table, dataSet.toLower(), table->columnIndex(column)});
+        }
+        it = m_cells.insert(&object, cell);
+    }
+    return it.value().get();
+}
+
 QString ReportPreparer::evaluateText(const ReportObject& object, bool* ok, QString* message) {
     QString text;
     *ok = true;
     if (object.kind() == ObjectKind::Text) {
         const auto& memo = static_cast<const MemoObject&>(object);
+        if (const FieldCell* cell = fieldCell(object)) {
+            const int row = m_rows.value(cell->dataSet, 0);
+            QVariant v;
+            if (cell->column >= 0 && row >= 0 && row < cell->table->rows.size() &&
+                cell->column < cell->table->rows[row].size())
+                v = cell->table->rows[row][cell->column];
+            const QString shown = memo.format(v);
+            return shown.isNull() ? Expression::toText(v) : shown;
+        }
         if (memo.allowExpressions())
             *ok = Expression::expandText(memo.text(), *this, &text, message,
                                          [&memo](const QVariant& v) { return memo.format(v); });
@@ -718,10 +749,29 @@ bool ReportPreparer::run(PreparedReport* out, QString* error, const PageSink& si
 }
 
 bool ReportPreparer::field(const QString& dataSet, const QString& field, QVariant* value) {
-    if (!m_report.hasDataSet(dataSet))
+    // Looked up once per spelling: a list asks for the same fields on every row.
+    const QString key = dataSet + u'\x1f' + field;
+    auto it = m_fields.find(key);
+    if (it == m_fields.end()) {
+        FieldCell cell;
+        if (m_report.hasDataSet(dataSet)) {
+            cell.table = m_report.boundDataSet(dataSet);
+            cell.dataSet = dataSet.toLower();
+            cell.column = cell.table ? cell.table->columnIndex(field) : -1;
+        } else {
+            cell.column = -2;
+        }
+        it = m_fields.insert(key, cell);
+    }
+    const FieldCell& cell = it.value();
+    if (cell.column == -2)
         return false;
-    const auto rows = m_report.boundDataSet(dataSet);
-    *value = rows ? rows->value(m_rows.value(dataSet.toLower(), 0), field) : QVariant();
+    *value = QVariant();
+    if (cell.table && cell.column >= 0) {
+        const int row = m_rows.value(cell.dataSet, 0);
+        if (row >= 0 && row < cell.table->rows.size() && cell.column < cell.table->rows[row].size())
+            *value = cell.table->rows[row][cell.column];
+    }
     return true;
 }
 

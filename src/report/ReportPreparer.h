@@ -64,6 +64,14 @@ private:
     bool placeFixed(const std::vector<const Band*>& bands, double* y, const Scope& scope);
     bool fill(const Band& band, double x, double y, PreparedBand* out);
     QString evaluateText(const ReportObject& object, bool* ok, QString* message);
+    // A memo whose whole text is one field, [ds."field"]: read without the
+    // expression parser (most cells of a list). Null when the text is more.
+    struct FieldCell {
+        std::shared_ptr<const DataTable> table;
+        QString dataSet; // lower-case
+        int column = -1;
+    };
+    const FieldCell* fieldCell(const ReportObject& object);
     int rowCount(const Band& band) const;
     void setRow(const Band& band, int row);
     double bandLeft(const Band& band) const;
@@ -111,6 +119,8 @@ private:
     QHash<const ReportPage*, int> m_pageIndex;
     QHash<const Band*, QString> m_bandKeys;
     QHash<QByteArray, QImage> m_images;
+    QHash<const ReportObject*, std::shared_ptr<FieldCell>> m_cells;
+    QHash<QString, FieldCell> m_fields; // "data set\x1ffield" as written (column -2: no such data set)
 };
 
 } // namespace vuzuda::report

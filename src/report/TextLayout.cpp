@@ -3,7 +3,10 @@
 #include "report/MemoObject.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+
+#include <memory>
 
 namespace vuzuda::report {
 
@@ -18,6 +21,47 @@ const QImage& reportDevice() {
         return i;
     }();
     return image;
+}
+
+struct Measured {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+QString keyOf(const FontSpec& spec) {
+    return spec.family + u'|' + QString::number(spec.pointSize) + u'|' +
+           QString::number((spec.bold ? 1 : 0) | (spec.italic ? 2 : 0) | (spec.underline ? 4 : 0) |
+                           (spec.strikeOut ? 8 : 0));
+}
+
+QFont makeFont(const FontSpec& spec) {
+    QFont f(spec.family);
+    f.setPointSizeF(spec.pointSize > 0 ? std::min(spec.pointSize, 2000.0) : 10);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+const Measured& measured(const FontSpec& spec) {
+    static FontSpec lastSpec;
+    static std::shared_ptr<Measured> last;
+    if (last && spec == lastSpec)
+        return *last;
+    static QHash<QString, std::shared_ptr<Measured>> cache;
+    const QString key = keyOf(spec);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 256)
+            cache.clear();
+        const QFont f = makeFont(spec);
+        it = cache.insert(key, std::make_shared<Measured>(Measured{f, QFontMetricsF(f, &reportDevice())}));
+    }
+    lastSpec = spec;
+    last = it.value();
+    return *last;
 }
 
 QString normalised(QString text) {
@@ -37,14 +81,7 @@ qsizetype MemoLayout::fitting(double available) const {
 }
 
 QFont TextLayout::font(const FontSpec& spec) {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize > 0 ? std::min(spec.pointSize, 2000.0) : 10);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    return measured(spec).font;
 }
 
 double TextLayout::textWidth(const QFont& font, const QString& text, double charSpacing) {
@@ -54,8 +91,7 @@ double TextLayout::textWidth(const QFont& font, const QString& text, double char
 
 MemoLayout TextLayout::layout(const MemoObject& memo, const QString& rawText, double width) {
     MemoLayout out;
-    const QFont f = font(memo.font());
-    const QFontMetricsF fm(f, &reportDevice());
+    const QFontMetricsF& fm = measured(memo.font()).metrics;
     out.ascent = fm.ascent();
     out.lineHeight = fm.ascent() + fm.descent();
     out.lineSpacing = memo.lineSpacing();
@@ -66,10 +102,12 @@ MemoLayout TextLayout::layout(const MemoObject& memo, const QString& rawText, do
     };
     const QStringList paragraphs = normalised(rawText).split(u'\n');
     for (const QString& paragraph : paragraphs) {
-        if (!memo.wordWrap() || measure(paragraph) <= limit) {
+        const double whole = measure(paragraph);
+        if (!memo.wordWrap() || whole <= limit) {
             out.lines.append(paragraph);
+            out.widths.append(whole);
             out.paragraphEnds.append(true);
-            out.widest = std::max(out.widest, measure(paragraph));
+            out.widest = std::max(out.widest, whole);
             continue;
         }
         // Greedy: as many words as fit; a word wider than the line is broken between letters.
@@ -77,6 +115,7 @@ MemoLayout TextLayout::layout(const MemoObject& memo, const QString& rawText, do
         double lineWidth = 0;
         const auto flush = [&] {
             out.lines.append(line);
+            out.widths.append(lineWidth);
             out.paragraphEnds.append(false);
             out.widest = std::max(out.widest, lineWidth);
             line.clear();
@@ -115,6 +154,7 @@ MemoLayout TextLayout::layout(const MemoObject& memo, const QString& rawText, do
         }
         if (!line.isEmpty()) {
             out.lines.append(line.trimmed());
+            out.widths.append(measure(line.trimmed()));
             out.paragraphEnds.append(true);
             out.widest = std::max(out.widest, measure(line.trimmed()));
         } else if (!out.paragraphEnds.isEmpty()) {

@@ -17,6 +17,7 @@ class MemoObject;
 
 struct MemoLayout {
     QStringList lines;
+    QList<double> widths;      // per line
     QList<bool> paragraphEnds; // per line: the last line of its paragraph (not stretched by haBlock)
     double lineHeight = 0;     // ascent + descent
     double ascent = 0;
@@ -33,7 +34,8 @@ struct MemoLayout {
 
 class TextLayout {
 public:
-    // The font sized for report pixels (96 per inch).
+    // The font sized for report pixels (96 per inch); fonts and their metrics
+    // are kept per spec, as a list draws the same few fonts thousands of times.
     static QFont font(const FontSpec& spec);
     static double textWidth(const QFont& font, const QString& text, double charSpacing);
     // Lines of text in the memo's font, broken to the width its rotation gives.
