@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "Program.h"
 #include "ScriptedOperator.h"
+#include "core/Cp1250.h"
 #include "core/IniFile.h"
 #include "db/KeyValueStore.h"
 #include "offline/ReplicaRefresh.h"
@@ -272,6 +273,35 @@ private slots:
                 return has;
             }(),
             1000);
+    }
+
+    // A template asking for "file" gets the program folder's texty.txt in the preview and the print.
+    void templatesGetTheTextsFile() {
+        const QString rawOut = qEnvironmentVariable("VUZUDA_RAW_OUT");
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        QVERIFY(core::Cp1250::writeFile(inst.folder() + QStringLiteral("texty.txt"),
+                                        QStringLiteral("H317  Může vyvolat alergickou reakci.")));
+        QFile label(inst.folder() + QStringLiteral("osivo.fr3"));
+        QVERIFY(label.open(QIODevice::ReadOnly));
+        QByteArray bytes = label.readAll();
+        label.close();
+        bytes.replace("</TfrxMasterData>",
+                      "<TfrxMemoView Name=\"Memo200\" Left=\"6\" Top=\"505\" Width=\"350\" "
+                      "Height=\"16\" Font.Size=\"7\" Text=\"[FILE]\"/></TfrxMasterData>");
+        QVERIFY(label.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        label.write(bytes);
+        label.close();
+        Running run(inst, {QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
+        QFile::remove(rawOut);
+        run.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+        run.type(QStringLiteral("odruda"), QStringLiteral("Bohemia"));
+        run.click(Command::Preview);
+        const QStringList shown = run.print(QStringLiteral("1"));
+        QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+        QVERIFY(capturedJob(rawOut).simplified().contains(
+            QStringLiteral("H317 Může vyvolat alergickou reakci.")));
     }
 
     // A seed label filled, previewed and printed through the real window to the raw queue:
