@@ -16,6 +16,7 @@ void PreparedReport::clear() {
     m_pages.clear();
     m_sourcePages.clear();
     m_dictionary.clear();
+    m_notes.clear();
     m_modified = false;
 }
 

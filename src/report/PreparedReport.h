@@ -56,6 +56,10 @@ public:
     bool isEmpty() const { return m_pages.empty(); }
     void clear();
 
+    // What the template uses that was not printed (Report::unsupported), for the preview to say.
+    QStringList& notes() { return m_notes; }
+    const QStringList& notes() const { return m_notes; }
+
     // Set when a text was edited in the preview.
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
@@ -84,6 +88,7 @@ private:
     std::vector<PreparedPage> m_pages;
     QStringList m_sourcePages;
     QList<QPair<QString, QString>> m_dictionary;
+    QStringList m_notes;
     bool m_modified = false;
 };
 

@@ -301,6 +301,7 @@ bool Report::prepare() {
         m_prepareError = QStringLiteral("Sestava nevytvořila žádnou stránku.");
         return false;
     }
+    m_prepared.notes() = m_unsupported;
     return true;
 }
 

@@ -47,7 +47,34 @@ private slots:
     void previewValueEdit_data();
     void previewValueEdit();
     void designerMovesEditsAndSaves();
+    void previewNamesWhatIsNotPrinted();
 };
+
+// A template with an object class the engine does not draw prints the rest and says what it left out.
+void TestReportUi::previewNamesWhatIsNotPrinted() {
+    report::Report report;
+    QVERIFY(report.loadFromBytes(
+        "<TfrxReport><TfrxReportPage><TfrxMasterData Height=\"50\" RowCount=\"1\">"
+        "<TfrxMemoView Name=\"Memo1\" Width=\"100\" Height=\"20\" Text=\"text\"/>"
+        "<TfrxCheckBoxView Name=\"CheckBox1\"/></TfrxMasterData></TfrxReportPage></TfrxReport>"));
+    QVERIFY(report.prepare());
+    ui::ReportPreview preview;
+    preview.resize(600, 400);
+    preview.show();
+    preview.setPrepared(&report.prepared());
+    QVERIFY(preview.notice()->isVisible());
+    QCOMPARE(
+        preview.notice()->text(),
+        QStringLiteral("Šablona obsahuje, co se netiskne: objekt TfrxCheckBoxView CheckBox1 se netiskne"));
+    QVERIFY(preview.viewport()->geometry().top() >= preview.notice()->geometry().bottom());
+    report::Report clean;
+    QVERIFY(clean.load(templatePath(QStringLiteral("osivo"))));
+    clean.bindDataSet(QStringLiteral("frxDBDataset1"),
+                      std::make_shared<report::DataTable>(test::labelRows(QStringLiteral("osivo"))));
+    QVERIFY(clean.prepare());
+    preview.setPrepared(&clean.prepared());
+    QVERIFY(!preview.notice()->isVisible());
+}
 
 void TestReportUi::previewValueEdit_data() {
     QTest::addColumn<QString>("target"); // text of the object double-clicked

@@ -64,12 +64,39 @@ ReportPreview::ReportPreview(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     widget()->resize(contentSize());
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; color: #8a1c00; padding: 3px; }"));
+    m_notice->hide();
 }
 
 void ReportPreview::setPrepared(report::PreparedReport* prepared) {
     m_prepared = prepared;
+    const QStringList notes = prepared ? prepared->notes() : QStringList();
+    m_notice->setText(notes.isEmpty() ? QString()
+                                      : QStringLiteral("Šablona obsahuje, co se netiskne: ") +
+                                            notes.join(QStringLiteral("; ")));
+    m_notice->setVisible(!notes.isEmpty());
+    placeNotice();
     widget()->resize(contentSize());
     widget()->update();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    placeNotice();
+}
+
+void ReportPreview::placeNotice() {
+    if (!m_notice->isVisible()) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    const int width = std::max(50, this->width() - 2 * frameWidth());
+    const int height = m_notice->heightForWidth(width);
+    setViewportMargins(0, height, 0, 0);
+    m_notice->setGeometry(frameWidth(), frameWidth(), width, height);
 }
 
 void ReportPreview::clear() {

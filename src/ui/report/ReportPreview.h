@@ -8,6 +8,7 @@
 #include "ui/report/ValueEditDialog.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -20,6 +21,7 @@ public:
     explicit ReportPreview(QWidget* parent = nullptr);
 
     // Shows the pages; the report must outlive the preview or be cleared first.
+    // What the template uses that was not printed is named above the pages.
     void setPrepared(report::PreparedReport* prepared);
     void clear();
     report::PreparedReport* prepared() const { return m_prepared; }
@@ -40,18 +42,25 @@ public:
     QWidget* pageWidget() const { return widget(); }
     // The pages as shown (the thumbnail of a printed template); null when nothing is shown.
     QImage shownPages() const;
+    // The line above the pages naming what was not printed; hidden when all was.
+    QLabel* notice() const { return m_notice; }
 
 signals:
     // After the value edit dialog closed on an object: confirmed or not.
     void valueEdited(const QString& objectName, bool confirmed);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class PreviewCanvas;
     QSize contentSize() const;
+    void placeNotice();
 
     report::PreparedReport* m_prepared = nullptr;
     double m_zoom = 1.0;
     QPointer<ValueEditDialog> m_editor;
+    QLabel* m_notice = nullptr;
 };
 
 } // namespace vuzuda::ui
