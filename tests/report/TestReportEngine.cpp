@@ -9,12 +9,14 @@
 #include "report/PictureObject.h"
 #include "report/ProgramValues.h"
 #include "report/Report.h"
+#include "report/ReportPainter.h"
 #include "report/ReportPreparer.h"
 #include "report/TextLayout.h"
 #include "report/Units.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -79,6 +81,7 @@ private slots:
     void expressions();
     void constructs_data();
     void constructs();
+    void objectPropertiesKeptAndPrinted();
     void unknownPartsAreKeptAndNamed();
     void hostileTemplatesFailOrStayBounded_data();
     void hostileTemplatesFailOrStayBounded();
@@ -756,6 +759,76 @@ void TestReportEngine::constructs() {
     for (const auto& page : report.prepared().pages())
         got << pageTexts(page).join(u'|');
     QCOMPARE(got, pages);
+}
+
+// Every object kind with the properties templates use: written back byte for
+// byte, and what the preparer decides from them (width, highlight, picture).
+void TestReportEngine::objectPropertiesKeptAndPrinted() {
+    const QByteArray bytes = bandsTemplate(
+        band(
+            QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 200,
+            memo(QStringLiteral("Auto"), QStringLiteral("[d.\"a\"]-kůň"),
+                 QStringLiteral(
+                     "AutoWidth=\"True\" WordWrap=\"False\" Frame.Typ=\"[ftLeft,ftBottom]\" "
+                     "Frame.Width=\"2\" Frame.Color=\"255\" Frame.Style=\"fsDash\" Color=\"16777215\" "
+                     "Font.Style=\"[fsBold]\" ParentFont=\"True\" CharSpacing=\"1\" LineSpacing=\"4\" "
+                     "Underlines=\"True\" HAlign=\"haBlock\" VAlign=\"vaBottom\"")) +
+                memo(QStringLiteral("High"), QStringLiteral("[d.\"b\"]"),
+                     QStringLiteral("Rotation=\"270\" Highlight.Condition=\"&lt;d.&quot;b&quot;&gt; &gt; 1\" "
+                                    "Highlight.Font.Color=\"255\" "
+                                    "Highlight.Color=\"65535\" Highlight.Font.Style=\"1\""),
+                     20) +
+                QStringLiteral(
+                    "      <TfrxPictureView Name=\"Pic\" Left=\"0\" Top=\"40\" Width=\"40\" Height=\"30\" "
+                    "Stretched=\"False\" Center=\"False\" "
+                    "Picture.PropData=\"0954506E67496D61676589504E470D0A1A0A"
+                    "0000000D49484452000000040000000308020000003B9639910000000F49444154789C6360686040209C1C"
+                    "0075270601A3B2E0970000000049454E44AE426082\"/>\n"
+                    "      <TfrxShapeView Name=\"Tri\" Left=\"50\" Top=\"40\" Width=\"20\" Height=\"20\" "
+                    "Shape=\"skTriangle\"/>\n"
+                    "      <TfrxShapeView Name=\"Dia\" Left=\"80\" Top=\"40\" Width=\"20\" Height=\"20\" "
+                    "Shape=\"skDiamond\" Curve=\"3\"/>\n"
+                    "      <TfrxLineView Name=\"Arrow\" Left=\"0\" Top=\"80\" Width=\"100\" Height=\"20\" "
+                    "Diagonal=\"True\" "
+                    "ArrowStart=\"True\" ArrowEnd=\"True\" ArrowSolid=\"True\"/>\n"
+                    "      <TfrxBarcode2DView Name=\"Qr\" Left=\"120\" Top=\"40\" Width=\"60\" Height=\"60\" "
+                    "BarType=\"bcCodeQR\" "
+                    "Expression=\"d.&quot;a&quot;\" Zoom=\"2\" AutoSize=\"True\"/>\n"),
+            QStringLiteral("DataSetName=\"d\" Font.Name=\"DejaVu Serif\" Font.Size=\"14\"")),
+        QStringLiteral(" PaperHeight=\"200\""));
+    Report report;
+    QVERIFY(report.loadFromBytes(bytes));
+    QCOMPARE(report.toBytes(), bytes);
+    QVERIFY2(report.unsupported().isEmpty(), qPrintable(report.unsupported().join(u' ')));
+    auto d = std::make_shared<DataTable>();
+    d->columns = {QStringLiteral("a"), QStringLiteral("b")};
+    d->rows = {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 2}};
+    report.bindDataSet(QStringLiteral("d"), d);
+    QVERIFY(report.prepare());
+    const auto objects = [&](int row) { return report.prepared().pages()[0].bands[size_t(row)].objects; };
+    const auto& autoMemo = static_cast<const report::MemoObject&>(*objects(0)[0].source);
+    QCOMPARE(autoMemo.font().family, QStringLiteral("DejaVu Serif")); // the band's font
+    QCOMPARE(autoMemo.frame().sides, int(report::FrameLeft | report::FrameBottom));
+    QCOMPARE(autoMemo.frame().style, Qt::DashLine);
+    QVERIFY(objects(0)[0].rect.width() < 100); // as wide as "A-kůň"
+    const auto& plain = static_cast<const report::MemoObject&>(*objects(0)[1].source);
+    const auto& high = static_cast<const report::MemoObject&>(*objects(1)[1].source);
+    QCOMPARE(plain.font().color, QColor(Qt::black));
+    QCOMPARE(high.font().color, QColor(Qt::red));
+    QVERIFY(high.font().bold);
+    QCOMPARE(high.fill(), QColor(Qt::yellow));
+    const auto& picture = static_cast<const report::PictureObject&>(*objects(0)[2].source);
+    QCOMPARE(picture.image().size(), QSize(4, 3));
+    QCOMPARE(picture.image().pixelColor(0, 0), QColor(0, 128, 0));
+    // Drawn without a fault at a print resolution.
+    QImage page(800, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    report::ReportPainter::drawPage(painter, report.prepared().pages()[0]);
+    painter.end();
+    QCOMPARE(page.pixelColor(20, 60),
+             QColor(0, 128, 0)); // the picture at its place (margins 5 mm), not stretched
+    QCOMPARE(page.pixelColor(25, 60), QColor(Qt::white));
 }
 
 void TestReportEngine::unknownPartsAreKeptAndNamed() {
