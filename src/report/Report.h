@@ -4,23 +4,25 @@
 // template saves back byte for byte except for what was changed through the
 // model.
 //
-// The part of the format the engine reads (everything else is kept as is):
-//   TfrxReport
+// The part of the format the engine reads (everything else is kept as is, and
+// what it cannot print is listed by unsupported()):
+//   TfrxReport        ScriptText.Text (kept, not run)
 //     TfrxReportPage  Name PaperWidth PaperHeight (mm) Orientation=poPortrait|poLandscape
 //                     LeftMargin TopMargin RightMargin BottomMargin (mm) BackPicture.Data (base64)
-//       TfrxPageHeader | TfrxReportTitle | TfrxMasterData | TfrxPageFooter
-//                     Name Top Height (report pixels); master data: DataSetName, RowCount
-//         objects, all with Name Left Top Width Height Tag Visible Color (fill)
-//                     Frame.Typ (1 left, 2 right, 4 top, 8 bottom) Frame.Width Frame.Color:
-//         TfrxMemoView     Text Font.* HAlign=haLeft|haRight|haCenter|haBlock
-//                          VAlign=vaTop|vaBottom|vaCenter WordWrap Rotation AllowExpressions
-//         TfrxPictureView  Picture.Data (base64 image file) FileLink Stretched KeepAspectRatio Center
-//         TfrxBarCodeView  BarType Expression Text ShowText Rotation Font.*
-//         TfrxLineView     from the top-left to the bottom-right corner, Frame.Width/Color
-//         TfrxShapeView    Shape=skRectangle|skRoundRectangle|skEllipse
+//                     Columns ColumnWidth ColumnPositions.Text TitleBeforeHeader (see ReportPage.h)
+//       bands (see Band.h), and objects placed on the page itself
+//         objects, all with Name Left Top Width Height Tag Visible Color or Fill.BackColor (fill)
+//                     Frame.Typ (1 left, 2 right, 4 top, 8 bottom, or [ftLeft,…]) Frame.Width
+//                     Frame.Color Frame.Style:
+//         TfrxMemoView, TfrxSysMemoView, TfrxRichView   see MemoObject.h
+//         TfrxPictureView                              see PictureObject.h
+//         TfrxBarCodeView, TfrxBarcode2DView           see BarcodeObject.h
+//         TfrxLineView                                 see LineObject.h
+//         TfrxShapeView                                see ShapeObject.h
 //     Datasets   item DataSetName
 //     Variables  item Name Value (an expression)
-// Font.* and colours: see Fr3Values.h; expressions: see Expression.h.
+// Font.* and colours: see Fr3Values.h; expressions and functions: see Expression.h;
+// formats: see ValueFormat.h.
 
 #include "report/DataTable.h"
 #include "report/PreparedReport.h"
