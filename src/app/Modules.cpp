@@ -15,6 +15,7 @@
 #include "ui/records/LabelEditor.h"
 #include "ui/records/LabelPage.h"
 #include "ui/records/LongMixtureDialog.h"
+#include "ui/register/RegisterWindow.h"
 #include "ui/report/ReportDesigner.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
@@ -159,6 +160,7 @@ void Modules::attachCommands() {
     on(Command::Print, [this] { print(); });
     on(Command::LabelPrinter, [this] { choosePrinter(printing::PrinterRole::Label); });
     on(Command::OtherPrinter, [this] { choosePrinter(printing::PrinterRole::Other); });
+    on(Command::Register, [this] { showRegister(); });
     on(Command::ReplicaRefresh, [this] { offline::ReplicaRefresh(m_s).fromMenu(); });
     on(Command::VersionCheck, [this] { versionCheck(false); });
     on(Command::FilterMyTemplates, [this] {
@@ -191,6 +193,12 @@ QString Modules::longMixtureDialogText() const {
         if (page->longMixtureDialog())
             return page->longMixtureDialog()->text();
     return QString();
+}
+
+void Modules::showRegister() {
+    if (!m_register)
+        m_register = new ui::reg::RegisterWindow(m_s, m_printers, &m_w);
+    m_register->open();
 }
 
 void Modules::clearPreview() {

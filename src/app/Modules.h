@@ -22,6 +22,9 @@ class ReportPreview;
 namespace records {
 class LabelEditor;
 }
+namespace reg {
+class RegisterWindow;
+}
 } // namespace vuzuda::ui
 
 namespace vuzuda::app {
@@ -48,8 +51,15 @@ private:
     void resetTemplates();
     void versionCheck(bool silent);
     void print();
+
+public:
+    // The register window, made at its first opening (nullptr before).
+    ui::reg::RegisterWindow* registerWindow() const { return m_register; }
+
+private:
     void choosePrinter(printing::PrinterRole role);
     void showTitle();
+    void showRegister();
     int selectedNumber() const;
     // A command of the record editor outside the shell's table: its error in the error box.
     void runRecordCommand(const std::function<void()>& command);
@@ -65,6 +75,7 @@ private:
     templates::Preview m_preview;
     report::Report m_report;
     ui::ReportPreview* m_previewWidget = nullptr;
+    ui::reg::RegisterWindow* m_register = nullptr; // made at the first opening, kept for the run
     bool m_previewDone = false;
     bool m_plantPassport = false;
     std::optional<printing::PrinterSetup> m_labelSetup; // confirmed before the current print

@@ -66,6 +66,10 @@ void Schema::localChecks(Db& local) {
         if (register_.contains(QStringLiteral("\"%1\"").arg(QLatin1String(column))))
             local.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON nnavesky_tisk (%1)")
                            .arg(QLatin1String(column)));
+    // The register window and its gap check read one branch's date range.
+    if (register_.contains(QLatin1String("\"stredisko\"")) && register_.contains(QLatin1String("\"tisk\"")))
+        local.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS stredisko_tisk ON nnavesky_tisk (stredisko, tisk, ccislo)"));
 }
 
 void Schema::ensureCenikcjIndex(Db& local) {
@@ -226,6 +230,12 @@ void Schema::migrateShared(Db& main, const QString& programFolder, const QString
         if (main.query(QStringLiteral("show index from nnavesky_tisk where key_name = ?"), {name}).empty())
             main.exec(QStringLiteral("CREATE INDEX %1 ON nnavesky_tisk (%1)").arg(name));
     }
+    // The register window and its gap check read one branch's date range; with the numbers in
+    // the index the check reads the index alone.
+    if (main.query(QStringLiteral("show index from nnavesky_tisk where key_name = ?"),
+                   {QStringLiteral("stredisko_tisk")})
+            .empty())
+        main.exec(QStringLiteral("CREATE INDEX stredisko_tisk ON nnavesky_tisk (stredisko, tisk, ccislo)"));
     // One row per number series: writing a batch holds it, so two workstations never
     // write the same numbers (a row lock holds in a replicated cluster too).
     if (tableMissing(main, QStringLiteral("nnavesky_rada")))

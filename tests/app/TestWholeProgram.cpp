@@ -16,14 +16,19 @@
 #include "ui/printing/PrinterSetupDialog.h"
 #include "ui/records/LabelPage.h"
 #include "ui/report/ReportPreview.h"
+#include "ui/register/RegisterModel.h"
+#include "ui/register/RegisterWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +39,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <QAbstractEventDispatcher>
@@ -227,6 +233,28 @@ bool isConnected(QObject* o, const QMetaMethod& signal) {
     return Peek::connected(o, signal);
 }
 
+// The next new PDF of the PDF queue (files in before are old), as text; empty after 90 s.
+QString nextPdf(const QStringList& before) {
+    const QDir out(qEnvironmentVariable("VUZUDA_PDF_OUT"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 90000) {
+        for (const QString& name : out.entryList({QStringLiteral("*.pdf")})) {
+            if (before.contains(name))
+                continue;
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), out.filePath(name), QStringLiteral("-")});
+            p.waitForFinished(30000);
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            if (p.exitCode() == 0 && !text.trimmed().isEmpty())
+                return text;
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestWholeProgram : public QObject {
@@ -239,6 +267,167 @@ private slots:
         QVERIFY(app::Program::loadCzechQtTexts(*qApp));
         m_shared = std::make_unique<test::TempDatabase>(QStringLiteral("whole"));
         m_shared->loadDemoShared();
+    }
+
+    // "Seznam vydaných návěsek": the batches of this month and branch, the colours, sorting,
+    // row selection, the maximise rule, the gap found after rows were deleted, and the four
+    // lists through the preview window to the PDF queue.
+    void registerWindow_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void registerWindow() {
+        QFETCH(bool, online);
+        Installation inst;
+        core::IniFile(inst.localIni())
+            .write(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna"),
+                   qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
+        core::IniFile(inst.localIni())
+            .write(QStringLiteral("TForm2"), QStringLiteral("suiCheckBox1_Checked"), QString());
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("07"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        db::Db& d = run.db();
+        d.exec(QStringLiteral("delete from nnavesky_tisk"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const struct {
+            qint64 first;
+            int count;
+            const char* time;
+            const char* branch;
+            const char* odruda;
+        } batches[] = {{712340000001, 10, "08:00:00", "0", "Bohemia"},
+                       {712340000011, 10, "09:00:00", "0", "likvidace návěsky"},
+                       {712340000021, 10, "10:00:00", "0", "Tobak"},
+                       {712340000031, 5, "11:00:00", "1", "Jiná filiálka"}};
+        for (const auto& b : batches)
+            for (int k = 0; k < b.count; ++k)
+                d.exec(QStringLiteral(
+                           "insert into nnavesky_tisk (typ, tisk, cislo, ccislo, pocet, druh1, odruda, "
+                           "stredisko, dodavatel3, dodavatel1) values ('osivo', ?, ?, ?, ?, 'pšenice', "
+                           "?, ?, '1001', 'Semena Třeboň')"),
+                       {today + u' ' + QLatin1String(b.time), b.first + k, QString::number(b.first + k),
+                        b.count, QString::fromUtf8(b.odruda), QLatin1String(b.branch)});
+        // The check finds the gap of deleted rows.
+        d.exec(QStringLiteral("delete from nnavesky_tisk where ccislo = '712340000011'"));
+
+        const QDir pdfOut(qEnvironmentVariable("VUZUDA_PDF_OUT"));
+        QStringList pdfs;
+        bool done = false;
+        onModal(
+            [](QWidget* w) { return w->objectName() == QLatin1String("RegisterWindow"); },
+            [&](QWidget* dialog) {
+                auto* w = static_cast<ui::reg::RegisterWindow*>(dialog);
+                const auto closeWindow = qScopeGuard([w] { w->button(QStringLiteral("zpět"))->click(); });
+                QCOMPARE(w->fromDate()->date(),
+                         QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+                QCOMPARE(w->toDate()->date(), QDate::currentDate());
+                QCOMPARE(w->height(), 300);
+                ui::reg::RegisterModel* m = w->model();
+                QCOMPARE(m->rowCount(), 3);
+                QCOMPARE(m->text(1, QStringLiteral("minc")), QStringLiteral("712340000012"));
+                QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("do"));
+                QVERIFY(w->grid()->isColumnHidden(12));
+                QCOMPARE(w->grid()->columnWidth(0), 86);
+                QCOMPARE(m->data(m->index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(238, 238, 238));
+                QCOMPARE(m->data(m->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+                QCOMPARE(w->action(QStringLiteral("Příkaz k finalizaci"))->isVisible(), online);
+                QVERIFY(w->action(QStringLiteral("Generace likvid.návěsek"))->isVisible());
+
+                // Titles sort ascending, descending, then back to the query's order.
+                QHeaderView* header = w->grid()->horizontalHeader();
+                emit header->sectionClicked(5);
+                QCOMPARE(m->text(0, QStringLiteral("odruda")), QStringLiteral("Bohemia"));
+                QCOMPARE(m->data(m->index(0, 5), Qt::BackgroundRole).value<QColor>(), QColor(227, 250, 211));
+                emit header->sectionClicked(5);
+                QCOMPARE(m->text(0, QStringLiteral("odruda")), QStringLiteral("Tobak"));
+                emit header->sectionClicked(5);
+                QCOMPARE(m->sortColumn(), -1);
+                QCOMPARE(m->text(0, QStringLiteral("minc")), QStringLiteral("712340000001"));
+
+                // Row selection: no grey lines, the supplier items off; "?" switches it off again.
+                w->grid()->setCurrentIndex(m->index(0, 0));
+                w->updateMenu();
+                QCOMPARE(w->action(QStringLiteral("Tisk pro dodavatele"))->text(),
+                         QStringLiteral("Tisk pro dodavatele: Semena Třeboň"));
+                QVERIFY(!w->action(QStringLiteral("Tisk vybraných řádků"))->isEnabled());
+                w->action(QStringLiteral("Aktivace výběru řádků"))->trigger();
+                QVERIFY(w->rowSelection());
+                QVERIFY(w->action(QStringLiteral("Tisk vybraných řádků"))->isEnabled());
+                QCOMPARE(m->data(m->index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+                w->updateMenu();
+                QVERIFY(!w->action(QStringLiteral("Tisk pro dodavatele: Semena Třeboň"))->isEnabled());
+                w->button(QStringLiteral("?"))->click();
+                QVERIFY(!w->rowSelection());
+                QCOMPARE(m->rowCount(), 3);
+
+                // The maximise button: the screen's height, then 300 pixels again.
+                w->setWindowState(Qt::WindowMaximized);
+                QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+                QCOMPARE(w->height(), w->screen()->availableGeometry().height());
+                w->setWindowState(Qt::WindowMaximized);
+                QCOMPARE(w->height(), 300);
+
+                // The gap: "seznam čísel" leaves its line in chyba_rada.txt and prints nothing.
+                run.op.answers << 1;
+                w->button(QStringLiteral("kontrola integrity řady a tisk"))->click();
+                QFile gaps(inst.folder() + QStringLiteral("chyba_rada.txt"));
+                QVERIFY(gaps.open(QIODevice::ReadOnly));
+                QCOMPARE(QString::fromLatin1(gaps.readAll())
+                             .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                             .size(),
+                         1);
+
+                // The four lists, each printed from its preview window.
+                const auto printList = [&](const std::function<void()>& start) {
+                    const QStringList before = pdfOut.entryList({QStringLiteral("*.pdf")});
+                    onModal([](QWidget* p) { return p->objectName() == QLatin1String("ListPreview"); },
+                            [](QWidget* p) {
+                                p->findChild<QPushButton*>(QStringLiteral("print"))->click();
+                                static_cast<QDialog*>(p)->reject();
+                            });
+                    start();
+                    pdfs << nextPdf(before);
+                };
+                w->updateMenu();
+                run.op.answers << 0; // včetně chyb
+                printList([&] { w->button(QStringLiteral("kontrola integrity řady a tisk"))->click(); });
+                run.op.answers << 2;
+                printList(
+                    [&] { w->action(QStringLiteral("Tisk pro dodavatele: Semena Třeboň"))->trigger(); });
+                run.op.answers << 2;
+                printList([&] { w->action(QStringLiteral("Tisk pouze likvidace"))->trigger(); });
+                w->action(QStringLiteral("Aktivace výběru řádků"))->trigger();
+                w->grid()->selectRow(2);
+                run.op.inputs << std::optional<QString>(QStringLiteral("kontrola"));
+                run.op.answers << 2;
+                printList([&] { w->action(QStringLiteral("Tisk vybraných řádků"))->trigger(); });
+                done = true;
+            });
+        run.window().action(Command::Register)->trigger();
+        QVERIFY(done);
+        QCOMPARE(pdfs.size(), 4);
+        for (const QString& n : {"712340000001", "712340000012", "712340000021", "712340000011"})
+            QVERIFY2(pdfs.at(0).contains(QLatin1String(n)),
+                     qPrintable(n + QStringLiteral(" in ") + pdfs.at(0)));
+        QVERIFY(!pdfs.at(0).contains(QStringLiteral("712340000031")));
+        QVERIFY(pdfs.at(1).contains(QStringLiteral("SEZNAM POUŽITÝCH NÁVĚSEK PRO 1001")));
+        QVERIFY(pdfs.at(2).contains(QStringLiteral("SEZNAM LIKVIDOVANÝCH NÁVĚSEK")));
+        QVERIFY(pdfs.at(3).contains(QStringLiteral("Pracovní opis - kontrola")));
+        QVERIFY(run.op.texts(QStringLiteral("message"))
+                    .contains(QStringLiteral(
+                        "Bude vytištěn seznam, výběrový seznam pouze po ošetření chybějících záznamů!")));
+
+        // The window is kept for the run: its dates stay.
+        auto* kept = run.window().findChild<ui::reg::RegisterWindow*>();
+        QVERIFY(kept);
+        kept->fromDate()->setDate(QDate::currentDate().addDays(-40));
+        onModal([](QWidget* w) { return w->objectName() == QLatin1String("RegisterWindow"); },
+                [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        run.window().action(Command::Register)->trigger();
+        QCOMPARE(kept->fromDate()->date(), QDate::currentDate().addDays(-40));
     }
 
     // Left alone after start-up, nothing wakes the program; the trace's tail reaches
