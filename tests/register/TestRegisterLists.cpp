@@ -228,9 +228,10 @@ private slots:
         w.makePdf = true;
         w.lists.run(w.request());
         QCOMPARE(w.column("text_jt").value(0), "chraňte před vlhkem");
-        for (const QString& s :
+        for (const char* s :
              {"412340000001", "412340000006", "01.03.2024", "31.03.2024", "Osiva Žďár", "1234"})
-            QVERIFY2(w.pdfText.contains(s), qPrintable(s + " missing in\n" + w.pdfText));
+            QVERIFY2(w.pdfText.contains(QString::fromUtf8(s)),
+                     qPrintable(QString::fromUtf8(s) + " missing in\n" + w.pdfText));
         w.lists.run(w.request(ListKind::Liquidation));
         QCOMPARE(w.column("minc"), QStringList{"412340000006"});
         QVERIFY(w.pdfText.contains("SEZNAM LIKVIDOVANÝCH NÁVĚSEK"));
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegisterLists)
+QTEST_MAIN(TestRegisterLists)
 #include "TestRegisterLists.moc"
