@@ -320,5 +320,6 @@ CREATE TABLE "nnavesky_kon" (
 -- Number lookups read ranges of these (the upload of offline prints names "ccislo" too).
 CREATE INDEX "ccislo" ON "nnavesky_tisk" ("ccislo");
 CREATE INDEX "cislo" ON "nnavesky_tisk" ("cislo");
+CREATE INDEX "stredisko_tisk" ON "nnavesky_tisk" ("stredisko", "tisk", "ccislo");
 
 INSERT INTO nnavesky_nast (pc) VALUES ('00');
