@@ -198,7 +198,7 @@ QString Modules::longMixtureDialogText() const {
 void Modules::showRegister() {
     if (!m_register)
         m_register = new ui::reg::RegisterWindow(m_s, m_printers, &m_w);
-    m_register->open();
+    m_register->run();
 }
 
 void Modules::clearPreview() {

@@ -285,12 +285,16 @@ private slots:
                    qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
         core::IniFile(inst.localIni())
             .write(QStringLiteral("TForm2"), QStringLiteral("suiCheckBox1_Checked"), QString());
+        core::IniFile(inst.localIni())
+            .write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("7"));
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("07"));
         Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
         QVERIFY(run.ok);
         db::Db& d = run.db();
-        d.exec(QStringLiteral("delete from nnavesky_tisk"));
+        // A branch of its own: the register of the shared test database is not this test's.
+        const auto cleanUp = qScopeGuard(
+            [&d] { d.exec(QStringLiteral("delete from nnavesky_tisk where ccislo like '7123400%'")); });
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const struct {
             qint64 first;
@@ -298,9 +302,9 @@ private slots:
             const char* time;
             const char* branch;
             const char* odruda;
-        } batches[] = {{712340000001, 10, "08:00:00", "0", "Bohemia"},
-                       {712340000011, 10, "09:00:00", "0", "likvidace návěsky"},
-                       {712340000021, 10, "10:00:00", "0", "Tobak"},
+        } batches[] = {{712340000001, 10, "08:00:00", "7", "Vltava"},
+                       {712340000011, 10, "09:00:00", "7", "likvidace návěsky"},
+                       {712340000021, 10, "10:00:00", "7", "Tobak"},
                        {712340000031, 5, "11:00:00", "1", "Jiná filiálka"}};
         for (const auto& b : batches)
             for (int k = 0; k < b.count; ++k)
@@ -338,12 +342,13 @@ private slots:
 
                 // Titles sort ascending, descending, then back to the query's order.
                 QHeaderView* header = w->grid()->horizontalHeader();
-                emit header->sectionClicked(5);
-                QCOMPARE(m->text(0, QStringLiteral("odruda")), QStringLiteral("Bohemia"));
-                QCOMPARE(m->data(m->index(0, 5), Qt::BackgroundRole).value<QColor>(), QColor(227, 250, 211));
-                emit header->sectionClicked(5);
-                QCOMPARE(m->text(0, QStringLiteral("odruda")), QStringLiteral("Tobak"));
-                emit header->sectionClicked(5);
+                emit header->sectionClicked(1);
+                QCOMPARE(m->text(0, QStringLiteral("maxc")), QStringLiteral("712340000010"));
+                QCOMPARE(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(227, 250, 211));
+                QCOMPARE(m->data(m->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+                emit header->sectionClicked(1);
+                QCOMPARE(m->text(0, QStringLiteral("maxc")), QStringLiteral("712340000030"));
+                emit header->sectionClicked(1);
                 QCOMPARE(m->sortColumn(), -1);
                 QCOMPARE(m->text(0, QStringLiteral("minc")), QStringLiteral("712340000001"));
 
@@ -391,6 +396,7 @@ private slots:
                     start();
                     pdfs << nextPdf(before);
                 };
+                w->grid()->setCurrentIndex(m->index(0, 0));
                 w->updateMenu();
                 run.op.answers << 0; // včetně chyb
                 printList([&] { w->button(QStringLiteral("kontrola integrity řady a tisk"))->click(); });
@@ -409,7 +415,7 @@ private slots:
         run.window().action(Command::Register)->trigger();
         QVERIFY(done);
         QCOMPARE(pdfs.size(), 4);
-        for (const QString& n : {"712340000001", "712340000012", "712340000021", "712340000011"})
+        for (const char* n : {"712340000001", "712340000012", "712340000021", "712340000011"})
             QVERIFY2(pdfs.at(0).contains(QLatin1String(n)),
                      qPrintable(n + QStringLiteral(" in ") + pdfs.at(0)));
         QVERIFY(!pdfs.at(0).contains(QStringLiteral("712340000031")));

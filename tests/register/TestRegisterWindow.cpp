@@ -56,7 +56,8 @@ private slots:
         win.updateMenu();
         const bool fallback = state == core::ConnectionState::FallbackOffline;
         QCOMPARE(win.button("záznam o likvidaci návěsek")->isEnabled(), !fallback);
-        QCOMPARE(win.action("Příkaz k finalizaci")->isEnabled(), !fallback);
+        // (A hidden item is disabled as well.)
+        QCOMPARE(win.action("Příkaz k finalizaci")->isEnabled(), state == core::ConnectionState::Online);
         QCOMPARE(win.action("Příkaz k finalizaci")->isVisible(), state != core::ConnectionState::Offline);
 
         // A command whose module is not there stays disabled rather than doing nothing.

@@ -186,7 +186,7 @@ void RegisterWindow::prepare() {
     m_model->fetchMore({});
 }
 
-int RegisterWindow::open() {
+int RegisterWindow::run() {
     prepare();
     return exec();
 }

@@ -33,8 +33,8 @@ public:
     RegisterWindow(db::Session& s, const printing::InstalledPrinters& printers, QWidget* parent = nullptr);
 
     // Opens modally (the opening steps, then exec).
-    int open();
-    // The opening steps without exec (also run by open()).
+    int run();
+    // The opening steps without exec (also run by run()).
     void prepare();
     // "?": row selection off, the filter rebuilt from the dates and the branch, the query again.
     void reload();
