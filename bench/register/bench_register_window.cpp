@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     db::Db local(QStringLiteral("local"), db::Dialect::Sqlite);
     QTemporaryDir dir;
     QString error;
+    QFile(dir.filePath(QStringLiteral("nnav.sqlite"))).open(QIODevice::WriteOnly);
     if (!main.open({host, port, database, user, password}, &error) ||
         !local.openSqlite(dir.filePath(QStringLiteral("nnav.sqlite")), &error)) {
         std::fprintf(stderr, "cannot connect: %s\n", qPrintable(error));
