@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace vuzuda;
@@ -69,6 +71,33 @@ private slots:
         QCOMPARE(bare.fromDate()->date(),
                  QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
         QCOMPARE(bare.toDate()->date(), QDate::currentDate());
+    }
+
+    // Lines come from the query as the grid reaches them; a sorting needs them all.
+    void readsInChunks() {
+        test::Workplace w({core::ConnectionState::Offline, QStringLiteral("00"), QStringLiteral("rc")});
+        w.db().begin();
+        for (int n = 0; n < 600; ++n)
+            w.db().exec(
+                "insert into nnavesky_tisk (tisk, ccislo, pocet, stredisko, odruda, dodavatel1) values (?, "
+                "?, 1, '0', ?, 'Semena Třeboň')",
+                {QDateTime(QDate(2024, 3, 1), QTime(0, 0)).addSecs(n * 60).toString("yyyy-MM-dd hh:mm:ss"),
+                 QString::number(412340000001 + n), n % 5 ? "Bohemia" : "likvidace návěsky"});
+        w.db().commit();
+        test::CupsPrinters printers;
+        RegisterWindow win(*w.session, printers);
+        win.fromDate()->setDate(QDate(2024, 3, 1));
+        win.toDate()->setDate(QDate(2024, 3, 31));
+        win.prepare();
+        QCOMPARE(win.model()->loaded(), ui::reg::RegisterModel::kChunk);
+        emit win.grid()->horizontalHeader()->sectionClicked(0);
+        emit win.grid()->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(win.model()->loaded(), 600);
+        QCOMPARE(win.model()->text(0, "minc"), "412340000600");
+        if (!qEnvironmentVariableIsEmpty("VUZUDA_SHOT")) {
+            win.show();
+            win.grab().save(qEnvironmentVariable("VUZUDA_SHOT"));
+        }
     }
 
     void migrationMadeTheRangeIndex_data() {

@@ -10,15 +10,20 @@ namespace vuzuda::ui::reg {
 
 namespace {
 const QString kLiquidated = QStringLiteral("likvidace návěsky");
+constexpr int kTimeColumn = 10;
 
 bool numericField(const QString& f) {
     return f == QLatin1String("minc") || f == QLatin1String("maxc") || f == QLatin1String("pocet");
 }
 
-QString shown(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    return v.toString();
+// Print times as the operator reads them; SQLite gives them as text.
+QString shown(const QVariant& v, bool time) {
+    if (!time)
+        return v.toString();
+    QDateTime t = v.toDateTime();
+    if (!t.isValid())
+        t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : v.toString();
 }
 } // namespace
 
@@ -124,7 +129,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     const QVariantList& row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return shown(row.at(index.column()));
+        return shown(row.at(index.column()), index.column() == kTimeColumn);
     case Qt::BackgroundRole:
         if (index.column() == m_sortColumn)
             return kSortColour;

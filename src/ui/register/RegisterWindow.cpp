@@ -56,7 +56,12 @@ RegisterWindow::RegisterWindow(db::Session& s, const printing::InstalledPrinters
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->verticalHeader()->setDefaultSectionSize(18);
+    // The column widths are the register's own: a small font fits a 12-digit number in 86 pixels.
+    QFont small = m_grid->font();
+    small.setPointSizeF(7);
+    m_grid->setFont(small);
+    m_grid->horizontalHeader()->setFont(small);
+    m_grid->verticalHeader()->setDefaultSectionSize(17);
     m_grid->verticalHeader()->hide();
     m_grid->setStyleSheet(
         QStringLiteral("QTableView { selection-background-color: green; selection-color: white; }"));
