@@ -15,9 +15,9 @@
 #include "ui/main/MainWindow.h"
 #include "ui/printing/PrinterSetupDialog.h"
 #include "ui/records/LabelPage.h"
-#include "ui/report/ReportPreview.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterWindow.h"
+#include "ui/report/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
