@@ -275,7 +275,9 @@ void RegisterLists::show(core::DataTable data, const QString& templateName, cons
     rep.setTextVariable(QStringLiteral("filialka"), r.branch);
     if (!title.isEmpty())
         rep.setTextVariable(QStringLiteral("tiskpro"), title);
-    if (ownPrinter)
+    // The procedure's list keeps the printer its template names; a template naming none
+    // prints on the list printer.
+    if (ownPrinter || rep.printerName().isEmpty())
         rep.setPrinterName(m_listPrinter);
     if (m_hooks.show)
         m_hooks.show(rep, ownPrinter && m_s.state.serviceMode);
