@@ -29,6 +29,7 @@ struct World : test::Workplace {
     QString count = QStringLiteral("3");
     int preparedPages = -1;
     QString designation = QStringLiteral("osivo1");
+    QDateTime now; // the clock of the number series (empty: the real one)
 
     explicit World(bool online)
         : Workplace({online ? core::ConnectionState::Online : core::ConnectionState::Offline,
@@ -46,7 +47,7 @@ struct World : test::Workplace {
         hooks.previewDone = [] { return true; };
         hooks.templateDesignation = [this] { return designation; };
         hooks.printSettings = [this]() -> std::optional<PrintJob::Batch> {
-            printing::NumberSeries series(*session);
+            printing::NumberSeries series(*session, now);
             printing::PrintBatch::Input in;
             in.recordId = record.id;
             in.ownNumbering = true;
@@ -88,9 +89,13 @@ private slots:
     void keepAndWithdraw_data() {
         QTest::addColumn<bool>("online");
         QTest::addColumn<int>("answer");
-        QTest::newRow("shared, uložit") << true << 0;
-        QTest::newRow("local, uložit") << false << 0;
-        QTest::newRow("shared, zrušit") << true << 1;
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("shared, uložit") << true << 0 << "612340";
+        QTest::newRow("local, uložit") << false << 0 << "612340";
+        QTest::newRow("shared, zrušit") << true << 1 << "612340";
+        // In the 2030s the numbers start with 0: kept and withdrawn by their range all the same.
+        QTest::newRow("2030, shared, uložit") << true << 0 << "012340";
+        QTest::newRow("2030, local, zrušit") << false << 1 << "012340";
     }
 
     // A kept batch stamps the register and the record and advances the stored number; a
@@ -98,10 +103,16 @@ private slots:
     void keepAndWithdraw() {
         QFETCH(bool, online);
         QFETCH(int, answer);
+        QFETCH(QString, prefix);
         World w(online);
-        w.db().exec("insert into nnavesky_tisk (typ, ccislo, cislo, tisk) values ('osivo', '612340000099', "
-                    "612340000099, "
-                    "'2026-01-01 00:00:00')");
+        if (prefix.startsWith(u'0'))
+            w.now = QDateTime(QDate(2030, 3, 1), QTime(10, 0));
+        const auto n = [&prefix](int k) {
+            return prefix + QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0'));
+        };
+        w.db().exec("insert into nnavesky_tisk (typ, ccislo, cislo, tisk) values ('osivo', ?, ?, "
+                    "'2026-01-01 00:00:00')",
+                    {n(99), n(99).toLongLong()});
         bool cleared = false;
         w.hooks.clearForm = [&] { cleared = true; };
         w.op.answers << answer;
@@ -114,17 +125,16 @@ private slots:
                 w.column(
                     "select ccislo from nnavesky_tisk where tisk is not null and vzor = 'osivo1' order by "
                     "ccislo"),
-                (QStringList{"612340000100", "612340000101", "612340000102"}));
+                (QStringList{n(100), n(101), n(102)}));
             QCOMPARE(w.column("select ccislo from nnavesky where id = " + QString::number(w.record.id)),
-                     QStringList{"612340000100"});
-            QCOMPARE(db::KeyValueStore(*w.local).read("Posledni_cislo_612340"),
-                     QStringLiteral("612340000103"));
+                     QStringList{n(100)});
+            QCOMPARE(db::KeyValueStore(*w.local).read("Posledni_cislo_" + prefix), n(103));
             QVERIFY(cleared);
             // Offline the local database keeps a copy of the printed record.
             QCOMPARE(w.column("select count(*) from nnavesky where druh1 = 'pšenice ozimá'"),
                      QStringList{online ? "1" : "2"});
         } else {
-            QCOMPARE(w.column("select ccislo from nnavesky_tisk"), QStringList{"612340000099"});
+            QCOMPARE(w.column("select ccislo from nnavesky_tisk"), QStringList{n(99)});
             QVERIFY(!cleared);
         }
         QVERIFY(QFile::exists(w.folder.path("tisk.sql")));
