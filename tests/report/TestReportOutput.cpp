@@ -191,8 +191,8 @@ void TestReportOutput::printsOnTheCupsPdfQueue() {
     QTemporaryDir dir;
     report::Report report;
     prepareLabels(report, dir.path());
-    const QSet<QString> before = QSet<QString>(QDir(outDir).entryList({QStringLiteral("*.pdf")}).begin(),
-                                               QDir(outDir).entryList({QStringLiteral("*.pdf")}).end());
+    const QStringList existing = QDir(outDir).entryList({QStringLiteral("*.pdf")});
+    const QSet<QString> before(existing.begin(), existing.end());
     QString error;
     QVERIFY2(
         ui::ReportPrinter::print(report.prepared(), printer, &error, QStringLiteral("vuzuda-test-cups-pdf")),
