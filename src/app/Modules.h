@@ -48,6 +48,7 @@ private:
     void resetTemplates();
     void versionCheck(bool silent);
     void print();
+    void printNonOfficial();
     void choosePrinter(printing::PrinterRole role);
     void showTitle();
     int selectedNumber() const;
