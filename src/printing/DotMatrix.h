@@ -48,7 +48,6 @@ public:
         int codePage = 0;      // 0 CP852, 1 CP862, 2 CP1250, 3 CZ
         QString printer;       // empty: the system default queue
         QString folder;        // program folder: logs and "hotova.fr3"
-        int count = 0;         // labels of the batch
     };
     // Hands the whole stream to the printer as one raw job; false with the reason.
     using RawSink = std::function<bool(const QString& printer, const QByteArray& bytes, QString* error)>;

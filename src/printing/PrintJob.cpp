@@ -234,7 +234,6 @@ bool PrintJob::run(const Record& record) {
         setup.codePage = m_s.settings.codePage();
         setup.printer = *printer;
         setup.folder = m_s.folder;
-        setup.count = int(batch->count);
         const DotMatrix::RawSink sink = [this](const QString& queue, const QByteArray& bytes,
                                                QString* error) {
             if (m_h.sendRaw)

@@ -17,6 +17,7 @@ namespace vuzuda::ui::print {
 
 NonOfficialDialog::NonOfficialDialog(core::Operator& op, const QString& text, bool backSide, QWidget* parent)
     : QDialog(parent), m_op(op) {
+    setObjectName(QStringLiteral("tiskv"));
     setWindowTitle(QStringLiteral("Nastavení pro tisk"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
@@ -51,6 +52,7 @@ NonOfficialDialog::NonOfficialDialog(core::Operator& op, const QString& text, bo
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* print = new QPushButton(QStringLiteral("tisknout"), this);
+    print->setObjectName(QStringLiteral("tisknout"));
     auto* cancel = new QPushButton(QStringLiteral("storno"), this);
     print->setDefault(true);
     buttons->addWidget(print);

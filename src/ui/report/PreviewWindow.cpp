@@ -14,6 +14,7 @@ namespace vuzuda::ui {
 PreviewWindow::PreviewWindow(report::Report& report, core::Operator& op, const QString& title,
                              QWidget* parent)
     : QDialog(parent), m_report(report), m_op(op) {
+    setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
