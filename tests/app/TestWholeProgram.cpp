@@ -775,7 +775,10 @@ private slots:
         QCOMPARE(job.toHex(' '), printing::DotMatrix::escp(pages, setup).toHex(' '));
         QVERIFY(job.contains("Psenice seta ozima"));
 
-        // The non-official part: two parts from the first label on.
+        // The non-official part of the next label (the print cleared the form): two parts.
+        run.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+        run.type(QStringLiteral("moridlo1"), QStringLiteral("Celest Trio 060 FS"));
+        run.type(QStringLiteral("moridlo2"), QStringLiteral("difenokonazol,fludioxonil,tebukonazol"));
         int previewPages = -1;
         onModal([](QWidget* w) { return w->objectName() == QLatin1String("tiskv"); },
                 [&](QWidget* d) {
@@ -788,7 +791,12 @@ private slots:
                             });
                     d->findChild<QPushButton*>(QStringLiteral("tisknout"))->click();
                 });
+        const qsizetype before = run.op.shown.size();
         run.click(Command::PrintNonOfficial);
+        QStringList said;
+        for (qsizetype i = before; i < run.op.shown.size(); ++i)
+            said << run.op.shown[i].text;
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
         QCOMPARE(previewPages, 1);
         const QString texty = core::Cp1250::readFile(inst.folder() + QStringLiteral("texty.txt"));
         QCOMPARE(texty.count(QStringLiteral("H410")), 1);
