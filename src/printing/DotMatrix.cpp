@@ -201,10 +201,17 @@ QStringList DotMatrix::wrap(const QString& text, double width, double size) {
         return {};
     // Every character of Courier New advances the same, 0.6 em of the font's whole-pixel
     // height at 96 dots per inch; Liberation Mono has the same advances.
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
-    font.setPixelSize(std::max(1, qRound((size > 0 ? size : 10) * 96 / 72)));
-    const int advance = std::max(1, qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'))));
+    const int pixels = std::max(1, qRound((size > 0 ? size : 10) * 96 / 72));
+    // Measured once per font height: a batch wraps thousands of texts in a few sizes.
+    static QHash<int, int> advances;
+    int advance = advances.value(pixels);
+    if (advance == 0) {
+        QFont font(QStringLiteral("Liberation Mono"));
+        font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
+        font.setPixelSize(pixels);
+        advance = std::max(1, qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'))));
+        advances.insert(pixels, advance);
+    }
     const auto fits = [&](const QString& t) { return double(t.size()) * advance <= width; };
     QStringList lines;
     QString line;
