@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PKGS=(
-  cmake g++ make pkg-config ccache clang-format fonts-dejavu-core
+  cmake g++ make pkg-config ccache clang-format fonts-dejavu-core fonts-liberation
   qt6-base-dev qt6-5compat-dev libqt6sql6-mysql libqt6sql6-sqlite libqt6svg6
   sqlite3 mariadb-server mariadb-client
   libzint-dev zint libcurl4-openssl-dev curl libssl-dev openssl

@@ -4,18 +4,22 @@
 #include "core/IniFile.h"
 #include "offline/OfflineUpload.h"
 #include "offline/ReplicaRefresh.h"
+#include "platform/PrintQueue.h"
 #include "printing/MixturePercentages.h"
+#include "printing/NonOfficialPart.h"
 #include "printing/PrintJob.h"
 #include "records/LabelTexts.h"
 #include "shell/Shell.h"
 #include "shell/Titles.h"
 #include "templates/Reset.h"
 #include "ui/main/MainWindow.h"
+#include "ui/print/NonOfficialDialog.h"
 #include "ui/print/PrintSettingsDialog.h"
 #include "ui/records/LabelEditor.h"
 #include "ui/records/LabelPage.h"
 #include "ui/records/LongMixtureDialog.h"
 #include "ui/register/RegisterWindow.h"
+#include "ui/report/PreviewWindow.h"
 #include "ui/report/ReportDesigner.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
@@ -158,6 +162,7 @@ void Modules::attachCommands() {
     on(Command::CloneTemplate, [this] { clone(); });
     on(Command::ResetTemplatesAndPrinters, [this] { resetTemplates(); });
     on(Command::Print, [this] { print(); });
+    on(Command::PrintNonOfficial, [this] { printNonOfficial(); });
     on(Command::LabelPrinter, [this] { choosePrinter(printing::PrinterRole::Label); });
     on(Command::OtherPrinter, [this] { choosePrinter(printing::PrinterRole::Other); });
     on(Command::Register, [this] { showRegister(); });
@@ -373,6 +378,9 @@ void Modules::print() {
                                .labelJobSetup(m_labelSetup, rep.printerName());
         return ui::ReportPrinter::prepareAndPrint(rep, error, setup ? &*setup : nullptr);
     };
+    h.sendRaw = [](const QString& queue, const QByteArray& bytes, QString* error) {
+        return platform::PrintQueue::submitRaw(queue, bytes, QStringLiteral("Doridiz"), error) > 0;
+    };
     h.clearForm = [this] { m_records.lifecycle().clearForm(); };
     h.editedLongText = [this] { return m_previewWidget->valueEditor()->text(); };
     h.longMixtureDialogText = [this] { return longMixtureDialogText(); };
@@ -384,6 +392,29 @@ void Modules::print() {
     m_labelSetup.reset();
     job.run(r);
     m_plantPassport = false;
+}
+
+void Modules::printNonOfficial() {
+    db::RecordSet& rec = m_records.lifecycle().record();
+    if (!rec.isOpen() || rec.isEmpty())
+        return;
+    m_records.lifecycle().postPending();
+    printing::NonOfficialPart::Hooks h;
+    h.dialog = [this](const QString& text, bool backSide) {
+        ui::print::NonOfficialDialog dialog(m_s.op, text, backSide, &m_w);
+        return dialog.run();
+    };
+    h.hideStartWindow = [this] { m_w.hideStartWindow(); };
+    h.preview = [this](report::Report& rep) {
+        ui::PreviewWindow window(rep, m_s.op, QStringLiteral("Neúřední část"), &m_w);
+        window.exec();
+    };
+    h.designer = [this](report::Report& rep) {
+        ui::ReportDesigner designer(rep, m_s.op, &m_w);
+        designer.exec();
+    };
+    printing::NonOfficialPart(m_s, h).run(rec.text(QStringLiteral("moridlo1")),
+                                          rec.text(QStringLiteral("moridlo2")));
 }
 
 } // namespace vuzuda::app

@@ -57,6 +57,7 @@ public:
     ui::reg::RegisterWindow* registerWindow() const { return m_register; }
 
 private:
+    void printNonOfficial();
     void choosePrinter(printing::PrinterRole role);
     void showTitle();
     void showRegister();

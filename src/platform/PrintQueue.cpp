@@ -19,6 +19,11 @@ struct Cups {
     decltype(&cupsPrintFile2) printFile2 = nullptr;
     decltype(&cupsFreeOptions) freeOptions = nullptr;
     decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsCreateJob) createJob = nullptr;
+    decltype(&cupsStartDocument) startDocument = nullptr;
+    decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&cupsFinishDocument) finishDocument = nullptr;
+    decltype(&cupsCancelJob2) cancelJob2 = nullptr;
 
     static const Cups* instance() {
         static const Cups loaded = load();
@@ -39,7 +44,10 @@ private:
         const bool all = get(c.getNamedDest, "cupsGetNamedDest") && get(c.getOption, "cupsGetOption") &&
                          get(c.freeDests, "cupsFreeDests") && get(c.addOption, "cupsAddOption") &&
                          get(c.printFile2, "cupsPrintFile2") && get(c.freeOptions, "cupsFreeOptions") &&
-                         get(c.lastErrorString, "cupsLastErrorString");
+                         get(c.lastErrorString, "cupsLastErrorString") && get(c.createJob, "cupsCreateJob") &&
+                         get(c.startDocument, "cupsStartDocument") &&
+                         get(c.writeRequestData, "cupsWriteRequestData") &&
+                         get(c.finishDocument, "cupsFinishDocument") && get(c.cancelJob2, "cupsCancelJob2");
         return all ? c : Cups{};
     }
 };
@@ -49,6 +57,35 @@ int failWith(QString* error, const QString& text) {
         *error = text;
     return 0;
 }
+
+// The queue by name (the default queue for an empty name), checked that it takes jobs;
+// its name, or empty with *error.
+QByteArray usableQueue(const Cups* cups, const QString& queue, QString* error) {
+    const QByteArray wanted = queue.toUtf8();
+    cups_dest_t* dest =
+        cups->getNamedDest(CUPS_HTTP_DEFAULT, queue.isEmpty() ? nullptr : wanted.constData(), nullptr);
+    if (!dest) {
+        failWith(error, queue.isEmpty() ? QStringLiteral("Není nastavena žádná výchozí tiskárna.")
+                                        : QStringLiteral("Tiskárna „%1“ není nainstalována.").arg(queue));
+        return {};
+    }
+    const QByteArray name(dest->name);
+    const char* state = cups->getOption("printer-state", dest->num_options, dest->options);
+    const char* accepting = cups->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool stopped = state && QByteArray(state).toInt() == kStateStopped;
+    const bool refusing = accepting && qstrcmp(accepting, "false") == 0;
+    cups->freeDests(1, dest);
+    if (stopped) {
+        failWith(error, QStringLiteral("Tiskárna „%1“ je zastavená.").arg(QString::fromUtf8(name)));
+        return {};
+    }
+    if (refusing) {
+        failWith(error,
+                 QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy.").arg(QString::fromUtf8(name)));
+        return {};
+    }
+    return name;
+}
 } // namespace
 
 int PrintQueue::submitFile(const QString& queue, const QString& file, const QString& title,
@@ -56,20 +93,11 @@ int PrintQueue::submitFile(const QString& queue, const QString& file, const QStr
     const Cups* cups = Cups::instance();
     if (!cups)
         return failWith(error, QStringLiteral("Tiskový systém CUPS není nainstalován (knihovna libcups)."));
-    const QByteArray name = queue.toUtf8();
-    cups_dest_t* dest =
-        queue.isEmpty() ? nullptr : cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
+    if (queue.isEmpty())
         return failWith(error, QStringLiteral("Tiskárna „%1“ není nainstalována.").arg(queue));
-    const char* state = cups->getOption("printer-state", dest->num_options, dest->options);
-    const char* accepting = cups->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool stopped = state && QByteArray(state).toInt() == kStateStopped;
-    const bool refusing = accepting && qstrcmp(accepting, "false") == 0;
-    cups->freeDests(1, dest);
-    if (stopped)
-        return failWith(error, QStringLiteral("Tiskárna „%1“ je zastavená.").arg(queue));
-    if (refusing)
-        return failWith(error, QStringLiteral("Tiskárna „%1“ nepřijímá tiskové úlohy.").arg(queue));
+    const QByteArray name = usableQueue(cups, queue, error);
+    if (name.isEmpty())
+        return 0;
 
     int count = 0;
     cups_option_t* list = nullptr;
@@ -81,6 +109,36 @@ int PrintQueue::submitFile(const QString& queue, const QString& file, const QStr
     if (job <= 0)
         return failWith(error, QStringLiteral("Tisk na tiskárnu „%1“ se nepodařil: %2")
                                    .arg(queue, QString::fromUtf8(cups->lastErrorString())));
+    return job;
+}
+
+int PrintQueue::submitRaw(const QString& queue, const QByteArray& bytes, const QString& title,
+                          QString* error) {
+    const Cups* cups = Cups::instance();
+    if (!cups)
+        return failWith(error, QStringLiteral("Tiskový systém CUPS není nainstalován (knihovna libcups)."));
+    const QByteArray name = usableQueue(cups, queue, error);
+    if (name.isEmpty())
+        return 0;
+    const QString shown = QString::fromUtf8(name);
+    const auto failed = [&] {
+        return failWith(error, QStringLiteral("Tisk na tiskárnu „%1“ se nepodařil: %2")
+                                   .arg(shown, QString::fromUtf8(cups->lastErrorString())));
+    };
+    const int job =
+        cups->createJob(CUPS_HTTP_DEFAULT, name.constData(), title.toUtf8().constData(), 0, nullptr);
+    if (job <= 0)
+        return failed();
+    // The whole stream is one document, so nothing else comes between its bytes.
+    if (cups->startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.toUtf8().constData(),
+                            CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE ||
+        cups->writeRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) !=
+            HTTP_STATUS_CONTINUE ||
+        cups->finishDocument(CUPS_HTTP_DEFAULT, name.constData()) != IPP_STATUS_OK) {
+        const int result = failed();
+        cups->cancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        return result;
+    }
     return job;
 }
 

@@ -3,6 +3,7 @@
 // for a raw queue) sent as one job, with the queue checked first. Every failure comes
 // back as a Czech text, so a job the printer never got is never reported as printed.
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,6 +18,10 @@ public:
     // stopped, not accepting jobs, or the scheduler refused the job.
     static int submitFile(const QString& queue, const QString& file, const QString& title,
                           const Options& options = {}, QString* error = nullptr);
+    // Bytes sent unchanged to a raw queue as one job; an empty queue name is the system's
+    // default queue. Id of the job, or 0 with *error as above.
+    static int submitRaw(const QString& queue, const QByteArray& bytes, const QString& title,
+                         QString* error = nullptr);
 };
 
 } // namespace vuzuda::platform

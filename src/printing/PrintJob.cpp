@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "DotMatrix.h"
 #include "LabelReport.h"
 #include "NumberSeries.h"
 #include "QrCode.h"
@@ -224,18 +225,40 @@ bool PrintJob::run(const Record& record) {
     place(rep, batch->leftOffset, batch->topOffset);
     rep.setPrinterName(*printer);
     LabelReport::bind(rep, data);
-    if (rep.findObject(QStringLiteral("qr")) && !data.rows.isEmpty()) {
-        const QString text = QrCode::printText([&](const QString& c) { return data.value(0, c).toString(); });
-        if (const QString error = label.putQr(rep, text); !error.isEmpty())
-            return notPrinted(error);
+    if (m_s.settings.dotMatrix()) {
+        DotMatrix::Setup setup;
+        setup.step = batch->step;
+        setup.secondShift = batch->secondTop;
+        setup.rightOffset = batch->rightOffset;
+        setup.twoByTwo = batch->twoByTwo;
+        setup.codePage = m_s.settings.codePage();
+        setup.printer = *printer;
+        setup.folder = m_s.folder;
+        const DotMatrix::RawSink sink = [this](const QString& queue, const QByteArray& bytes,
+                                               QString* error) {
+            if (m_h.sendRaw)
+                return m_h.sendRaw(queue, bytes, error);
+            *error = QStringLiteral("Tisk není k dispozici.");
+            return false;
+        };
+        QString reason;
+        if (!DotMatrix(op, setup).print(rep, sink, &reason))
+            return notPrinted(reason);
+    } else {
+        if (rep.findObject(QStringLiteral("qr")) && !data.rows.isEmpty()) {
+            const QString text =
+                QrCode::printText([&](const QString& c) { return data.value(0, c).toString(); });
+            if (const QString error = label.putQr(rep, text); !error.isEmpty())
+                return notPrinted(error);
+        }
+        if (smes && m_h.longMixtureDialogText)
+            LabelReport::setMixtureText(rep, m_h.longMixtureDialogText());
+        QString outputError;
+        if (!m_h.output)
+            return notPrinted(QStringLiteral("Tisk není k dispozici."));
+        if (!m_h.output(rep, &outputError))
+            return notPrinted(outputError);
     }
-    if (smes && m_h.longMixtureDialogText)
-        LabelReport::setMixtureText(rep, m_h.longMixtureDialogText());
-    QString outputError;
-    if (!m_h.output)
-        return notPrinted(QStringLiteral("Tisk není k dispozici."));
-    if (!m_h.output(rep, &outputError))
-        return notPrinted(outputError);
 
     if (m_h.dontStoreUntracked && m_h.dontStoreUntracked() && m_s.state.printTracking == QLatin1String("N")) {
         op.message(QStringLiteral("Informace o tisku neuloženy, nesledovaný tisk!"), core::Icon::Information);

@@ -45,6 +45,10 @@ public:
         bool printNumber = true; // "Tisk čísla na návěsku"
         int topOffset = 0;       // tenths of a millimetre
         int leftOffset = 0;
+        int secondTop = 0;     // dot-matrix: second label of a sheet, tenths of a millimetre
+        int rightOffset = 0;   // dot-matrix: right label of "Zaziduz 2 + 2"
+        int step = 172;        // dot-matrix: "Jemné nastavení bodů na palec"
+        bool twoByTwo = false; // "Zaziduz 2 + 2"
         bool reprint = false;
         bool override = false;
 
@@ -75,6 +79,8 @@ public:
         std::function<void()> clearLongText;            // the kept long mixture text is stored
         // Prepares and prints; false with the reason when nothing reached the printer.
         std::function<bool(report::Report&, QString* error)> output;
+        // A dot-matrix printer's raw job (see DotMatrix).
+        std::function<bool(const QString& printer, const QByteArray& bytes, QString* error)> sendRaw;
         std::function<bool()> dontStoreUntracked; // menu "Neukládat tisk bez vlastních čísel"
         std::function<void()> clearForm;          // "vymazat obsah formuláře"
     };

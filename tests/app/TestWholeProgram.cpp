@@ -9,7 +9,9 @@
 #include "core/IniFile.h"
 #include "db/KeyValueStore.h"
 #include "offline/ReplicaRefresh.h"
+#include "printing/DotMatrix.h"
 #include "printing/PrinterSetup.h"
+#include "report/Report.h"
 #include "shell/Command.h"
 #include "shell/StartupSequence.h"
 #include "ui/main/MainWindow.h"
@@ -904,6 +906,98 @@ private slots:
         QCOMPARE(run.column(
                      QStringLiteral("select count(*) from nnavesky where typ = 'smes' and tisk is not null")),
                  QStringList{QStringLiteral("1")});
+    }
+
+    // A dot-matrix workstation online: "tisk" sends the batch as raw ESC/P, one job equal to the
+    // stream of the saved prepared pages, and the register keeps it. "tisk neúřední" then lists
+    // the treatment's sentences, takes a count and shows the parts with their pictograms.
+    void dotMatrixAndNonOfficialThroughTheWindow() {
+        const QString rawOut = qEnvironmentVariable("VUZUDA_RAW_OUT");
+        test::TempDatabase central(QStringLiteral("kobrix"));
+        central.load(test::sourceDir() + QStringLiteral("/data/demo/central_catalogue_mysql.sql"));
+        test::TempDatabase shared(QStringLiteral("needles"));
+        shared.loadDemoShared();
+        Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
+        inst.pointAt(shared, QStringLiteral("13"));
+        core::IniFile ini(inst.localIni());
+        ini.write(QStringLiteral("Tform2"), QStringLiteral("suiDBCheckBox1_Checked"), QStringLiteral("True"));
+        ini.write(QStringLiteral("TForm2"), QStringLiteral("suiRadioGroup1_ItemIndex"), QStringLiteral("3"));
+        ini.write(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna"),
+                  qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Server"), central.params().host);
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Port"), QString::number(central.params().port));
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Databaze"), central.name());
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Uzivatel"), central.params().user);
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Heslo"), central.params().password);
+        Running run(inst, {});
+        QVERIFY(run.ok);
+        run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
+
+        run.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+        run.type(QStringLiteral("odruda"), QStringLiteral("Bohemia"));
+        run.type(QStringLiteral("moridlo1"), QStringLiteral("Celest Trio 060 FS"));
+        run.type(QStringLiteral("moridlo2"), QStringLiteral("difenokonazol,fludioxonil,tebukonazol"));
+        run.click(Command::Preview);
+        QFile::remove(rawOut);
+        const QStringList shown = run.print(QStringLiteral("3"));
+        QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+        QCOMPARE(run.column(QStringLiteral("select count(*) from nnavesky_tisk where tisk is not null")),
+                 QStringList{QStringLiteral("3")});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(rawOut), 60000);
+        QFile captured(rawOut);
+        QVERIFY(captured.open(QIODevice::ReadOnly));
+        const QByteArray job = captured.readAll();
+
+        // The stream of the saved prepared pages, computed here from the files.
+        report::Report rep;
+        QVERIFY(rep.load(inst.folder() + QStringLiteral("osivo.fr3")));
+        printing::TStranka layout;
+        QString error;
+        QVERIFY(printing::DotMatrix::layoutPage(rep, &layout, &error));
+        QFile saved(inst.folder() + QStringLiteral("hotova.fr3"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        std::vector<printing::TStranka> store;
+        double height = 0;
+        int labels = 0;
+        QVERIFY(printing::DotMatrix::readPrepared(saved.readAll(), rep, layout, &store, &height, &labels,
+                                                  &error));
+        QCOMPARE(labels, 3);
+        std::vector<printing::TStranka> pages = printing::DotMatrix::toCentimetres(store, height);
+        for (printing::TStranka& p : pages)
+            p = printing::DotMatrix::splitLines(p);
+        printing::DotMatrix::Setup setup;
+        setup.codePage = 3;
+        QCOMPARE(job.toHex(' '), printing::DotMatrix::escp(pages, setup).toHex(' '));
+        QVERIFY(job.contains("Psenice seta ozima"));
+
+        // The non-official part of the next label (the print cleared the form): two parts.
+        run.type(QStringLiteral("druh1"), QStringLiteral("Pšenice setá ozimá"));
+        run.type(QStringLiteral("moridlo1"), QStringLiteral("Celest Trio 060 FS"));
+        run.type(QStringLiteral("moridlo2"), QStringLiteral("difenokonazol,fludioxonil,tebukonazol"));
+        int previewPages = -1;
+        onModal([](QWidget* w) { return w->objectName() == QLatin1String("tiskv"); },
+                [&](QWidget* d) {
+                    d->findChild<QLineEdit*>(QStringLiteral("pocet"))->setText(QStringLiteral("2"));
+                    onModal([](QWidget* w) { return w->objectName() == QLatin1String("PreviewWindow"); },
+                            [&](QWidget* p) {
+                                previewPages =
+                                    int(p->findChild<ui::ReportPreview*>()->prepared()->pages().size());
+                                static_cast<QDialog*>(p)->accept();
+                            });
+                    d->findChild<QPushButton*>(QStringLiteral("tisknout"))->click();
+                });
+        const qsizetype before = run.op.shown.size();
+        run.click(Command::PrintNonOfficial);
+        QStringList said;
+        for (qsizetype i = before; i < run.op.shown.size(); ++i)
+            said << run.op.shown[i].text;
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(" | ")));
+        QCOMPARE(previewPages, 1);
+        const QString texty = core::Cp1250::readFile(inst.folder() + QStringLiteral("texty.txt"));
+        QCOMPARE(texty.count(QStringLiteral("H410")), 1);
+        QVERIFY(!texty.contains(QStringLiteral("EUH401")));
+        QVERIFY(texty.contains(
+            QStringLiteral("P501  Odstraňte obsah/obal do sběrného místa nebezpečných odpadů")));
     }
 
     // The printer choice: the queues with what they are, and a button that says what it does.

@@ -191,6 +191,10 @@ void PrintSettingsDialog::onPrint() {
         b.printNumber = m_printNumber->isChecked();
         b.topOffset = m_top->value();
         b.leftOffset = m_left->value();
+        b.secondTop = m_secondTop->value();
+        b.rightOffset = m_right->value();
+        b.step = m_dpi->value();
+        b.twoByTwo = m_twoByTwo->isChecked();
         b.reprint = in.reprint;
         b.override = in.override;
         m_batch = b;
