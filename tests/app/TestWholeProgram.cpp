@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QProcess>
@@ -235,18 +236,30 @@ bool isConnected(QObject* o, const QMetaMethod& signal) {
     return Peek::connected(o, signal);
 }
 
-// The next new PDF of the PDF queue (files in before are old), as text; empty after 90 s.
-QString nextPdf(const QStringList& before) {
+// The PDFs of the PDF queue with their times: a restarted scheduler numbers its jobs from 1
+// again, so a new PDF may come under an old name.
+using PdfFiles = QMap<QString, QDateTime>;
+PdfFiles pdfFiles() {
+    PdfFiles files;
+    const QDir out(qEnvironmentVariable("VUZUDA_PDF_OUT"));
+    for (const QFileInfo& f : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        files.insert(f.fileName(), f.lastModified());
+    return files;
+}
+
+// The next new PDF of the PDF queue (those in before are old), as text; empty after 90 s.
+QString nextPdf(const PdfFiles& before) {
     const QDir out(qEnvironmentVariable("VUZUDA_PDF_OUT"));
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 90000) {
-        for (const QString& name : out.entryList({QStringLiteral("*.pdf")})) {
-            if (before.contains(name))
+        const PdfFiles now = pdfFiles();
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (before.value(it.key()) == it.value())
                 continue;
             QProcess p;
             p.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), out.filePath(name), QStringLiteral("-")});
+                    {QStringLiteral("-layout"), out.filePath(it.key()), QStringLiteral("-")});
             p.waitForFinished(30000);
             const QString text = QString::fromUtf8(p.readAllStandardOutput());
             if (p.exitCode() == 0 && !text.trimmed().isEmpty())
@@ -319,7 +332,6 @@ private slots:
         // The check finds the gap of deleted rows.
         d.exec(QStringLiteral("delete from nnavesky_tisk where ccislo = '712340000011'"));
 
-        const QDir pdfOut(qEnvironmentVariable("VUZUDA_PDF_OUT"));
         QStringList pdfs;
         bool done = false;
         onModal(
@@ -389,7 +401,7 @@ private slots:
 
                 // The four lists, each printed from its preview window.
                 const auto printList = [&](const std::function<void()>& start) {
-                    const QStringList before = pdfOut.entryList({QStringLiteral("*.pdf")});
+                    const PdfFiles before = pdfFiles();
                     onModal([](QWidget* p) { return p->objectName() == QLatin1String("ListPreview"); },
                             [](QWidget* p) {
                                 p->findChild<QPushButton*>(QStringLiteral("print"))->click();
