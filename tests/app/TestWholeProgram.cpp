@@ -1168,7 +1168,9 @@ private slots:
             QCOMPARE(run.op.texts(QStringLiteral("message")).last(),
                      QStringLiteral("Pozor - nutné načíst vzorovou návěsku! (náhled)"));
 
-            run.click(Command::Preview);
+            // Another tab and back: the label is previewed again.
+            run.window().action(Command::MixtureTab)->trigger();
+            run.window().action(Command::SeedTab)->trigger();
             bool scanned = false;
             onModal(isScanDialog, [&](QWidget* d) {
                 pressed(d, "suiButton1");
@@ -1177,7 +1179,7 @@ private slots:
             });
             run.op.inputs << QStringLiteral("Skenovaná návěska");
             run.click(Command::NewTemplate);
-            QVERIFY(scanned);
+            QVERIFY2(scanned, qPrintable(run.op.texts().join(" / ")));
             core::IniFile ini(inst.localIni());
             designation = QStringLiteral("osivo") +
                           ini.read(QStringLiteral("NAVESKY"), QStringLiteral("osivo_aktivni"));
