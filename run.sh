@@ -88,6 +88,17 @@ trap cleanup EXIT
 cleanups+=(vuzuda_services_stop)
 echo "run.sh: prints on the queue $VUZUDA_PDF_PRINTER land as PDF files in ${VUZUDA_PDF_OUT#"$root"/}/"
 
+# The scanner of the demo is SANE's test device (a colour test picture), unless the caller
+# points SANE at a configuration of its own.
+if [ -z "${SANE_CONFIG_DIR:-}" ]; then
+  mkdir -p "$services/sane.d"
+  echo test >"$services/sane.d/dll.conf"
+  printf 'number_of_devices 1\nmode Color\nresolution 100\ntest-picture "Color pattern"\nbr_x 100\nbr_y 60\n' \
+    >"$services/sane.d/test.conf"
+  export SANE_CONFIG_DIR=$services/sane.d
+  echo "run.sh: the scanner is SANE's test device (build/demo-services/sane.d)"
+fi
+
 args=(/OFFLINE)
 if [ $online = 1 ]; then
   scripts/load-demo-db.sh --mysql zelvor

@@ -23,6 +23,7 @@
 #include "ui/report/ReportDesigner.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/report/ReportPrinter.h"
+#include "ui/scan/ScanDialog.h"
 #include "ui/templates/TemplateList.h"
 #include "update/VersionCheck.h"
 
@@ -160,6 +161,8 @@ void Modules::attachCommands() {
     on(Command::RemoveFromMyTemplates, [this] { toggleMine(); });
     on(Command::RenameTemplate, [this] { rename(); });
     on(Command::CloneTemplate, [this] { clone(); });
+    on(Command::NewTemplate, [this] { newFromScan(); });
+    on(Command::ScanTemplate, [this] { newFromScan(); });
     on(Command::ResetTemplatesAndPrinters, [this] { resetTemplates(); });
     on(Command::Print, [this] { print(); });
     on(Command::PrintNonOfficial, [this] { printNonOfficial(); });
@@ -289,10 +292,38 @@ void Modules::clone() {
         showCatalogue();
         return;
     }
-    if (*outcome == templates::Preview::Outcome::Design) {
+    showOutcome(*outcome);
+}
+
+void Modules::newFromScan() {
+    if (!m_previewDone) {
+        m_s.op.message(QStringLiteral("Pozor - nutné načíst vzorovou návěsku! (náhled)"), core::Icon::Stop);
+        return;
+    }
+    // No scan for a template that could not be stored.
+    if (!m_preview.freeNumber(typ())) {
+        m_s.op.message(QStringLiteral("Není volné číslo nového vzoru (1 - 50)!"), core::Icon::Stop);
+        return;
+    }
+    m_w.showTemplateList(false);
+    QString scan;
+    {
+        ui::scan::ScanDialog dialog(m_s.op, m_s.folder, m_s.localIni(), &m_w);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        scan = dialog.scanFile();
+    }
+    const auto outcome = m_preview.fromScan(m_report, typ(), recordId(), scan);
+    if (!outcome)
+        return;
+    showOutcome(*outcome);
+}
+
+void Modules::showOutcome(templates::Preview::Outcome outcome) {
+    if (outcome == templates::Preview::Outcome::Design) {
         ui::ReportDesigner designer(m_report, m_s.op, &m_w);
         designer.exec();
-    } else if (*outcome == templates::Preview::Outcome::Shown) {
+    } else if (outcome == templates::Preview::Outcome::Shown) {
         m_previewWidget->setPrepared(&m_report.prepared());
         m_previewDone = true;
     }

@@ -47,6 +47,10 @@ private:
     void activateSelected();
     void toggleMine();
     void clone();
+    // "nový vzor" and "skenovat návěsku": a new template from a scanned label.
+    void newFromScan();
+    // After clone or scan: the designer in service mode, else the prepared preview.
+    void showOutcome(templates::Preview::Outcome outcome);
     void rename();
     void resetTemplates();
     void versionCheck(bool silent);

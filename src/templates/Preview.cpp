@@ -13,6 +13,7 @@
 #include "report/ReportObject.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace vuzuda::templates {
 
@@ -217,23 +218,86 @@ std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QStrin
     ini.write(kNavesky, designation, *description);
     ini.write(kNavesky, typ + QStringLiteral("_aktivni"), QString::number(*n));
     core::Files::copyFile(fr3, active);
-    {
-        Progress progress(m_s.op, QStringLiteral("... ukládání vzoru ..."));
-        db::Db& d = m_s.current();
-        d.exec(QStringLiteral("insert into nnavesky_vzory (oznaceni, popis, zrusena) values (?, ?, 'N')"),
-               {designation, *description});
-        const qint64 id = d.lastInsertId();
-        if (QFile::exists(bmp))
-            d.blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, bmp);
-        d.exec(QStringLiteral("update nnavesky_vzory set fr3 = ? where id = ?"),
-               {TemplateText::readFile(fr3), id});
-    }
+    insertRow(designation, *description, bmp, fr3);
     const core::DataTable data = labelData(typ, recordId, true);
     if (!rep.load(active)) {
         m_s.op.message(rep.errorText(), core::Icon::Error);
         return std::nullopt;
     }
     return present(rep, typ, data);
+}
+
+void Preview::insertRow(const QString& designation, const QString& description, const QString& bmp,
+                        const QString& fr3) {
+    Progress progress(m_s.op, QStringLiteral("... ukládání vzoru ..."));
+    db::Db& d = m_s.current();
+    d.exec(QStringLiteral("insert into nnavesky_vzory (oznaceni, popis, zrusena) values (?, ?, 'N')"),
+           {designation, description});
+    const qint64 id = d.lastInsertId();
+    if (QFile::exists(bmp))
+        d.blobFromFile(QStringLiteral("nnavesky_vzory"), QStringLiteral("bmp"), id, bmp);
+    d.exec(QStringLiteral("update nnavesky_vzory set fr3 = ? where id = ?"),
+           {TemplateText::readFile(fr3), id});
+}
+
+QImage Preview::thumbnail(const QImage& scan) {
+    if (scan.isNull() || scan.height() <= 0)
+        return {};
+    const double factor = 200.0 / scan.height();
+    const QSize size(qMax(1, qRound(scan.width() * factor)), qMax(1, qRound(scan.height() * factor)));
+    // Smooth scaling averages the source pixels under each target pixel when reducing.
+    return scan.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB888);
+}
+
+std::optional<Preview::Outcome> Preview::fromScan(report::Report& rep, const QString& typ, qint64 recordId,
+                                                  const QString& scan) {
+    const std::optional<int> n = freeNumber(typ);
+    if (!n) {
+        m_s.op.message(QStringLiteral("Není volné číslo nového vzoru (1 - 50)!"), core::Icon::Stop);
+        return std::nullopt;
+    }
+    const std::optional<QString> description =
+        m_s.op.input(QStringLiteral("Zaziduz"), QStringLiteral("Popis nového vzoru návěsky"));
+    if (!description)
+        return std::nullopt;
+    // An empty description would leave the number looking free for the next new template.
+    if (description->isEmpty()) {
+        m_s.op.message(QStringLiteral("Nelze pokračovat bez popisu vzoru!"), core::Icon::Stop);
+        return std::nullopt;
+    }
+    const QString active = m_catalogue.activeFile(typ);
+    if (!rep.load(active)) {
+        m_s.op.message(rep.errorText(), core::Icon::Error);
+        return std::nullopt;
+    }
+    if (!rep.setBackgroundFromFile(scan)) {
+        m_s.op.message(QStringLiteral("Naskenovanou návěsku %1 nelze načíst!").arg(scan), core::Icon::Stop);
+        return std::nullopt;
+    }
+    const QString mini = m_s.path(QStringLiteral("_strmini.bmp"));
+    QFile::remove(mini);
+    if (!thumbnail(QImage(scan)).save(mini, "BMP"))
+        throw core::CommandError(QStringLiteral("Nelze uložit obrázek %1").arg(mini));
+
+    const QString designation = typ + QString::number(*n);
+    core::IniFile ini(m_s.localIni());
+    ini.write(kNavesky, designation, *description);
+    ini.write(kNavesky, typ + QStringLiteral("_aktivni"), QString::number(*n));
+
+    const QString fr3 = m_s.path(QStringLiteral("vzory_fr3/") + designation + QStringLiteral(".fr3"));
+    const QString bmp = m_s.path(QStringLiteral("vzory/") + designation + QStringLiteral(".bmp"));
+    core::Files::makeFolder(m_s.path(QStringLiteral("vzory_fr3")));
+    core::Files::makeFolder(m_s.path(QStringLiteral("vzory")));
+    if (!rep.save(fr3))
+        throw core::CommandError(QStringLiteral("Nelze uložit vzor %1").arg(fr3));
+    core::Files::copyFile(mini, bmp);
+    // As with a clone, the new template becomes the active file too, so the active number
+    // and the file printed agree.
+    core::Files::copyFile(fr3, active);
+    insertRow(designation, *description, bmp, fr3);
+
+    return present(rep, typ, labelData(typ, recordId, true));
 }
 
 bool Preview::rename(const QString& typ, int number) {

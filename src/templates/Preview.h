@@ -7,6 +7,7 @@
 #include "core/DataTable.h"
 #include "printing/LabelReport.h"
 
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -48,6 +49,12 @@ public:
     // Design is returned, prepared. nullopt when refused or cancelled (catalogue to show).
     // The fallback offline mode is refused before, by the shell's table of refusals.
     std::optional<Outcome> clone(report::Report& rep, const QString& typ, qint64 recordId);
+    // New template from a scanned label (the file of the scan dialog): number, description,
+    // the scan as the first page's background, thumbnail, files, catalogue row; then as clone.
+    std::optional<Outcome> fromScan(report::Report& rep, const QString& typ, qint64 recordId,
+                                    const QString& scan);
+    // The catalogue's picture of a scan: 200 pixels high, 24 bits per pixel.
+    static QImage thumbnail(const QImage& scan);
     // Rename (service mode); true when the catalogue should be shown anew.
     bool rename(const QString& typ, int number);
 
@@ -58,6 +65,9 @@ public:
 private:
     // The label printer checked, then the designer (service mode) or the prepared preview.
     Outcome present(report::Report& rep, const QString& typ, const core::DataTable& data);
+    // The new template's catalogue row, filled from its files.
+    void insertRow(const QString& designation, const QString& description, const QString& bmp,
+                   const QString& fr3);
     Outcome prepare(report::Report& rep, const QString& typ, const core::DataTable& data,
                     bool onlineOnlyMixture);
 

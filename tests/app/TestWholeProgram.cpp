@@ -4,6 +4,7 @@
 
 #include "Fixtures.h"
 #include "Program.h"
+#include "SaneTestDevice.h"
 #include "ScriptedOperator.h"
 #include "core/Cp1250.h"
 #include "core/IniFile.h"
@@ -20,6 +21,7 @@
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterWindow.h"
 #include "ui/report/ReportPreview.h"
+#include "ui/templates/TemplateList.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -49,11 +51,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <memory>
 
 using namespace vuzuda;
@@ -1152,6 +1156,65 @@ private slots:
                      QStringLiteral("select ccislo from nnavesky_tisk where odruda = 'Vánoční \"Bohemia\"' "
                                     "group by ccislo having count(*) = 1 order by ccislo")),
                  printed);
+    }
+
+    // "nový vzor" with SANE's test scanner: refused without a prepared preview; after "náhled"
+    // the dialog scans, "převzít" and a description make the new template, and the preview
+    // prints over the scan; after the next start its thumbnail is in the catalogue list.
+    // "skenovat návěsku" opens the same dialog.
+    void newTemplateFromScan() {
+        test::SaneTestDevice scanner({});
+        std::signal(SIGPIPE, SIG_DFL); // the test runner's handler off, as in the program
+        Installation inst;
+        const QStringList args{QStringLiteral("/OFFLINE")};
+        const auto isScanDialog = [](QWidget* w) { return w->objectName() == QLatin1String("Tsken"); };
+        const auto pressed = [](QWidget* d, const char* name) {
+            d->findChild<QPushButton*>(QLatin1String(name))->click();
+        };
+        QString designation;
+        {
+            Running run(inst, args);
+            QVERIFY(run.ok);
+            run.click(Command::ChooseTemplate);
+            run.click(Command::NewTemplate);
+            QCOMPARE(run.op.texts(QStringLiteral("message")).last(),
+                     QStringLiteral("Pozor - nutné načíst vzorovou návěsku! (náhled)"));
+
+            // Another tab and back: the label is previewed again.
+            run.window().action(Command::MixtureTab)->trigger();
+            run.window().action(Command::SeedTab)->trigger();
+            bool scanned = false;
+            onModal(isScanDialog, [&](QWidget* d) {
+                pressed(d, "suiButton1");
+                scanned = d->findChild<QPushButton*>(QStringLiteral("suiButton4"))->isEnabled();
+                pressed(d, "suiButton4");
+            });
+            run.op.inputs << QStringLiteral("Skenovaná návěska");
+            run.click(Command::NewTemplate);
+            QVERIFY2(scanned, qPrintable(run.op.texts().join(" / ")));
+            core::IniFile ini(inst.localIni());
+            designation = QStringLiteral("osivo") +
+                          ini.read(QStringLiteral("NAVESKY"), QStringLiteral("osivo_aktivni"));
+            QCOMPARE(ini.read(QStringLiteral("NAVESKY"), designation), QStringLiteral("Skenovaná návěska"));
+            QCOMPARE(QImage(inst.folder() + QStringLiteral("vzory/") + designation + QStringLiteral(".bmp"))
+                         .size(),
+                     QSize(140, 200));
+            const auto* pane = run.window().findChild<ui::ReportPreview*>();
+            QVERIFY(pane && pane->prepared() && !pane->prepared()->pages().empty());
+            QCOMPARE(pane->prepared()->pages().front().background.size(), QSize(700, 1000));
+            const QString rows =
+                QStringLiteral("select popis from nnavesky_vzory where oznaceni = '%1'").arg(designation);
+            QCOMPARE(run.column(rows), QStringList{QStringLiteral("Skenovaná návěska")});
+
+            onModal(isScanDialog, [&](QWidget* d) { pressed(d, "suiButton5"); });
+            run.window().action(Command::ScanTemplate)->trigger();
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(run.column(rows).size(), 1);
+        }
+        Running again(inst, args);
+        QVERIFY(again.ok);
+        again.click(Command::ChooseTemplate);
+        QVERIFY(again.window().templateList()->selectNumber(designation.mid(5).toInt()));
     }
 
     // "Aktualizace dat pro OFFLINE režim" fills an empty replica from the demo shared

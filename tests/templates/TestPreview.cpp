@@ -200,6 +200,79 @@ private slots:
         QVERIFY(!w.preview->freeNumber("brambory"));
     }
 
+    // The catalogue's picture of a scan: 200 pixels high, the width in proportion, rounded.
+    void thumbnail_data() {
+        QTest::addColumn<QSize>("scan");
+        QTest::addColumn<QSize>("thumb");
+        QTest::newRow("portrait") << QSize(700, 1000) << QSize(140, 200);
+        QTest::newRow("landscape") << QSize(1000, 700) << QSize(286, 200);
+        QTest::newRow("enlarged") << QSize(33, 100) << QSize(66, 200);
+    }
+    void thumbnail() {
+        QFETCH(QSize, scan);
+        QFETCH(QSize, thumb);
+        QImage image(scan, QImage::Format_Grayscale8);
+        image.fill(128);
+        const QImage t = Preview::thumbnail(image);
+        QCOMPARE(t.size(), thumb);
+        QCOMPARE(t.format(), QImage::Format_RGB888);
+        QCOMPARE(qGray(t.pixel(t.width() / 2, 100)), 128);
+    }
+
+    // A new template from a scan: the next free number, the scan as the background of the
+    // template stored, the thumbnail, the keys, the catalogue row, the active file, and the
+    // prepared preview over the scan. An empty description is refused as with a clone.
+    void fromScan() {
+        World w(true);
+        const QString scan = w.folder.path("_str.bmp");
+        QImage picture(700, 1000, QImage::Format_RGB888);
+        picture.fill(QColor(200, 30, 40));
+        QVERIFY(picture.save(scan, "BMP"));
+        report::Report rep;
+        w.op.inputs << std::optional<QString>{} << QString();
+        QVERIFY(!w.preview->fromScan(rep, "osivo", w.id, scan));
+        QVERIFY(!w.preview->fromScan(rep, "osivo", w.id, scan));
+        QCOMPARE(w.op.texts("message"), QStringList{"Nelze pokračovat bez popisu vzoru!"});
+        QVERIFY(!QFile::exists(w.folder.path("vzory_fr3/osivo2.fr3")));
+
+        w.op.inputs << QStringLiteral("Skenovaná \"RLP\"");
+        QCOMPARE(w.preview->fromScan(rep, "osivo", w.id, scan), std::optional(Preview::Outcome::Shown));
+        QCOMPARE(w.op.shown.last().kind, QStringLiteral("progress"));
+        core::IniFile ini(w.folder.path("vuzuda.ini"));
+        QCOMPARE(ini.read("NAVESKY", "osivo2"), QStringLiteral("Skenovaná \"RLP\""));
+        QCOMPARE(ini.read("NAVESKY", "osivo_aktivni"), QStringLiteral("2"));
+        const QString thumb = w.folder.path("vzory/osivo2.bmp");
+        QCOMPARE(QImage(thumb).size(), QSize(140, 200));
+        QCOMPARE(QImage(w.folder.path("_strmini.bmp")).size(), QSize(140, 200));
+        QFile thumbFile(thumb);
+        QVERIFY(thumbFile.open(QIODevice::ReadOnly));
+        const QByteArray thumbBytes = thumbFile.readAll();
+        QCOMPARE(thumbBytes.at(28), char(24)); // bits per pixel
+
+        // The template stored carries the scan; the active file is the new template.
+        const QString fr3 = w.folder.path("vzory_fr3/osivo2.fr3");
+        report::Report stored;
+        QVERIFY(stored.load(fr3));
+        QCOMPARE(stored.pages().front()->background().size(), QSize(700, 1000));
+        QCOMPARE(templates::TemplateText::readFile(w.folder.path("osivo.fr3")),
+                 templates::TemplateText::readFile(fr3));
+        db::Query row = w.db().query("select popis, fr3, bmp from nnavesky_vzory where oznaceni = 'osivo2'");
+        QCOMPARE(row.text("popis"), QStringLiteral("Skenovaná \"RLP\""));
+        QCOMPARE(row.text("fr3"), templates::TemplateText::readFile(fr3));
+        QCOMPARE(row.value("bmp").toByteArray(), thumbBytes);
+
+        // The preview prints over the scan.
+        const auto& page = rep.prepared().pages().front();
+        QCOMPARE(page.background.size(), QSize(700, 1000));
+        QCOMPARE(page.background.pixelColor(350, 500), QColor(200, 30, 40));
+        QVERIFY(pageTexts(rep).join('|').contains("pšenice ozimá"));
+
+        for (int n = 3; n <= 50; ++n)
+            ini.write("NAVESKY", "osivo" + QString::number(n), "x");
+        QVERIFY(!w.preview->fromScan(rep, "osivo", w.id, scan));
+        QCOMPARE(w.op.texts("message").last(), QStringLiteral("Není volné číslo nového vzoru (1 - 50)!"));
+    }
+
     // A designed template goes back into its catalogue row.
     void saveDesigned() {
         World w(true);
