@@ -12,6 +12,7 @@
 #include "shell/Shell.h"
 #include "shell/Titles.h"
 #include "templates/Reset.h"
+#include "ui/liquidation/LiquidationCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/print/NonOfficialDialog.h"
 #include "ui/print/PrintSettingsDialog.h"
@@ -168,6 +169,7 @@ void Modules::attachCommands() {
     on(Command::Register, [this] { showRegister(); });
     on(Command::ReplicaRefresh, [this] { offline::ReplicaRefresh(m_s).fromMenu(); });
     on(Command::VersionCheck, [this] { versionCheck(false); });
+    on(Command::MonthlyList, [this] { ui::liquidation::LiquidationCommands::monthlyList(m_s); });
     on(Command::FilterMyTemplates, [this] {
         if (m_w.templateListShown())
             showCatalogue();

@@ -1187,6 +1187,67 @@ private slots:
         QCOMPARE(offline::ReplicaRefresh::storedDate(inst.localIni()),
                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
+
+    // "Odeslat měsíční seznam na ÚKZÚZ" from the main menu: enabled once started, last month's
+    // list of every branch into pdf/<yyyy_mm>.pdf and the mail to the desktop's client (a
+    // recording stand-in for xdg-email first on PATH: the mail client is outside this machine).
+    void monthlyListFromTheMenu_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void monthlyListFromTheMenu() {
+        QFETCH(bool, online);
+        QTemporaryDir bin;
+        const QString argsFile = bin.filePath(QStringLiteral("args"));
+        QFile standIn(bin.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(standIn.open(QIODevice::WriteOnly));
+        standIn.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\n").arg(argsFile).toUtf8());
+        standIn.close();
+        standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+        Installation inst;
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("05"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        QAction* item = run.window().action(Command::MonthlyList);
+        QVERIFY(item->isEnabled());
+        const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
+        const QDate last = first.addMonths(1).addDays(-1);
+        const QString number = QStringLiteral("979797000001");
+        db::Db& d = run.db();
+        const QString pc = run.program.session().state.workstation;
+        const QString email =
+            d.query(QStringLiteral("select email_ukzuz from nnavesky_nast where pc = ?"), {pc})
+                .text(QStringLiteral("email_ukzuz"));
+        d.exec(QStringLiteral("update nnavesky_nast set email_ukzuz = ? where pc = ?"),
+               {QStringLiteral("ukzuz@example.cz"), pc});
+        d.exec(
+            QStringLiteral("insert into nnavesky_tisk (typ, ccislo, tisk, pocet, odruda, stredisko) values "
+                           "('osivo', ?, ?, 1, 'Bohemia', '7')"),
+            {number, last.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))});
+        const auto cleanUp = qScopeGuard([&] {
+            d.exec(QStringLiteral("delete from nnavesky_tisk where ccislo = ?"), {number});
+            d.exec(QStringLiteral("update nnavesky_nast set email_ukzuz = ? where pc = ?"), {email, pc});
+        });
+
+        item->trigger();
+        const QString pdf = inst.folder() + first.toString(QStringLiteral("'pdf/'yyyy_MM'.pdf'"));
+        QVERIFY(QFile::exists(pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(number));
+        QFile args(argsFile);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QStringList sent = QString::fromUtf8(args.readAll()).split(QChar(u'\0'));
+        QCOMPARE(sent.value(6), QFileInfo(pdf).absoluteFilePath());
+        QCOMPARE(sent.value(7), QStringLiteral("Doridiz UKZUZ <ukzuz@example.cz>"));
+    }
 };
 
 QTEST_MAIN(TestWholeProgram)
