@@ -35,8 +35,12 @@ bool MailHandOff::send(const MailMessage& message, QString* error) {
         return true;
     }
     const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    if (!ok && error)
-        *error = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+    if (!ok && error) {
+        // xdg-email names the helpers it tried first; its own reason is the last line.
+        const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        *error = lines.isEmpty() ? QString() : lines.last().trimmed();
+    }
     if (!ok && error && error->isEmpty())
         *error = QStringLiteral("xdg-email: %1").arg(process->exitCode());
     delete process;

@@ -74,7 +74,11 @@ struct MailStandIn {
         const QString script = dir.filePath(QStringLiteral("xdg-email"));
         QFile f(script);
         f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
+        // Failing as xdg-email does without a client: the helpers tried, then its reason.
+        f.write(QStringLiteral(
+                    "#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\n"
+                    "[ %2 -eq 0 ] || printf 'lynx: not found\\nxdg-email: no method available\\n' >&2\n"
+                    "exit %2\n")
                     .arg(dir.filePath(QStringLiteral("args")))
                     .arg(code)
                     .toUtf8());
@@ -476,7 +480,7 @@ void TestLiquidation::monthlyListWithoutMail_data() {
            "nebyl připraven.\rMěsíční seznam je uložen v souboru %1";
     QTest::newRow("client fails")
         << "navesky@example.cz" << 3
-        << "Poštovní program nelze spustit (xdg-email: 3).\rMěsíční seznam je uložen v "
+        << "Poštovní program nelze spustit (xdg-email: no method available).\rMěsíční seznam je uložen v "
            "souboru %1";
 }
 
