@@ -1,5 +1,6 @@
 #include "Modules.h"
 
+#include "core/ColumnValue.h"
 #include "core/CommandError.h"
 #include "core/IniFile.h"
 #include "offline/OfflineUpload.h"
@@ -19,6 +20,8 @@
 #include "ui/records/LabelEditor.h"
 #include "ui/records/LabelPage.h"
 #include "ui/records/LongMixtureDialog.h"
+#include "ui/register/ListPreview.h"
+#include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterWindow.h"
 #include "ui/report/PreviewWindow.h"
 #include "ui/report/ReportDesigner.h"
@@ -34,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vuzuda::app {
@@ -203,9 +207,32 @@ QString Modules::longMixtureDialogText() const {
 }
 
 void Modules::showRegister() {
-    if (!m_register)
+    if (!m_register) {
         m_register = new ui::reg::RegisterWindow(m_s, m_printers, &m_w);
+        attachRegisterCommands();
+    }
     m_register->run();
+}
+
+// The register window's liquidation commands and the finalization order of its current line.
+void Modules::attachRegisterCommands() {
+    using RegisterCommand = ui::reg::RegisterWindow::Command;
+    using ui::liquidation::LiquidationCommands;
+    ui::reg::RegisterWindow* w = m_register;
+    const auto reload = [w] { w->reload(); };
+    w->setCommand(RegisterCommand::Liquidation,
+                  [this, w, reload] { LiquidationCommands::recordLiquidation(m_s, w, reload); });
+    w->setCommand(RegisterCommand::GenerateLiquidation,
+                  [this, w, reload] { LiquidationCommands::generateLiquidation(m_s, w, reload); });
+    w->setCommand(RegisterCommand::Finalization, [this, w] {
+        const int row = w->grid()->currentIndex().row();
+        if (row < 0)
+            return;
+        report::Report order;
+        LiquidationCommands::finalizationOrder(
+            m_s, order, core::ColumnValue::dateTime(w->model()->value(row, QStringLiteral("tisk"))),
+            [w](report::Report& prepared) { ui::reg::ListPreview(prepared, w).exec(); });
+    });
 }
 
 void Modules::clearPreview() {
