@@ -1,6 +1,6 @@
 #include "Finalization.h"
 
-#include "ListQuery.h"
+#include "register/RegisterQuery.h"
 
 #include <QStringList>
 #include <memory>
@@ -24,9 +24,11 @@ QString Finalization::company(const QString& partie) {
 
 bool Finalization::prepare(report::Report& report, const QDateTime& tisk) {
     db::Db& d = m_s.current();
-    db::Query batch = d.query(
-        ListQuery::with(QStringLiteral("where tisk = ? and stredisko = ?"), QStringLiteral("group by tisk")),
-        {tisk.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), m_s.settings.branchDigit()});
+    reg::RegisterQuery query;
+    query.setFilterLine(QStringLiteral("where tisk = ? and stredisko = ?"),
+                        {tisk.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), m_s.settings.branchDigit()});
+    query.setLastLine(QStringLiteral("group by tisk"));
+    db::Query batch = d.query(query.sql(), query.values());
     const QString icon = company(batch.text(QStringLiteral("partie")));
     auto rows = std::make_shared<core::DataTable>(batch.table());
     report.load(m_s.path(QStringLiteral("finalizace.fr3")));

@@ -1,6 +1,6 @@
 #include "MonthlyList.h"
 
-#include "ListQuery.h"
+#include "register/RegisterQuery.h"
 #include "report/PdfDocumentInfo.h"
 #include "report/PdfExporter.h"
 
@@ -65,9 +65,11 @@ bool MonthlyList::run(report::Report& report, const QDate& today) {
     report.setTextVariable(QStringLiteral("nazev"), name);
     report.setTextVariable(QStringLiteral("regc"), code);
     // Every branch: the authority gets the applicant's whole list.
-    db::Query list = d.query(ListQuery::with(QStringLiteral("where tisk >= ? and tisk <= ?")),
-                             {p.first.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                              p.last.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))});
+    reg::RegisterQuery query;
+    query.setFilterLine(QStringLiteral("where tisk >= ? and tisk <= ?"),
+                        {p.first.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                         p.last.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))});
+    db::Query list = d.query(query.sql(), query.values());
     if (list.empty()) {
         m_s.op.message(QStringLiteral("Prázdný výběr pro tisk!"), core::Icon::Stop);
         return false;
