@@ -11,7 +11,7 @@ PKGS=(
   libsane-dev sane-utils
   cups cups-client printer-driver-cups-pdf libcups2-dev
   xvfb xauth x11-utils imagemagick poppler-utils zbar-tools python3-pyftpdlib
-  qt6-translations-l10n
+  qt6-translations-l10n xdg-utils
 )
 
 missing=()

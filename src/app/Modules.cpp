@@ -1,5 +1,6 @@
 #include "Modules.h"
 
+#include "core/ColumnValue.h"
 #include "core/CommandError.h"
 #include "core/IniFile.h"
 #include "offline/OfflineUpload.h"
@@ -12,12 +13,15 @@
 #include "shell/Shell.h"
 #include "shell/Titles.h"
 #include "templates/Reset.h"
+#include "ui/liquidation/LiquidationCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/print/NonOfficialDialog.h"
 #include "ui/print/PrintSettingsDialog.h"
 #include "ui/records/LabelEditor.h"
 #include "ui/records/LabelPage.h"
 #include "ui/records/LongMixtureDialog.h"
+#include "ui/register/ListPreview.h"
+#include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterWindow.h"
 #include "ui/report/PreviewWindow.h"
 #include "ui/report/ReportDesigner.h"
@@ -34,6 +38,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vuzuda::app {
@@ -171,6 +176,7 @@ void Modules::attachCommands() {
     on(Command::Register, [this] { showRegister(); });
     on(Command::ReplicaRefresh, [this] { offline::ReplicaRefresh(m_s).fromMenu(); });
     on(Command::VersionCheck, [this] { versionCheck(false); });
+    on(Command::MonthlyList, [this] { ui::liquidation::LiquidationCommands::monthlyList(m_s); });
     on(Command::FilterMyTemplates, [this] {
         if (m_w.templateListShown())
             showCatalogue();
@@ -204,9 +210,32 @@ QString Modules::longMixtureDialogText() const {
 }
 
 void Modules::showRegister() {
-    if (!m_register)
+    if (!m_register) {
         m_register = new ui::reg::RegisterWindow(m_s, m_printers, &m_w);
+        attachRegisterCommands();
+    }
     m_register->run();
+}
+
+// The register window's liquidation commands and the finalization order of its current line.
+void Modules::attachRegisterCommands() {
+    using RegisterCommand = ui::reg::RegisterWindow::Command;
+    using ui::liquidation::LiquidationCommands;
+    ui::reg::RegisterWindow* w = m_register;
+    const auto reload = [w] { w->reload(); };
+    w->setCommand(RegisterCommand::Liquidation,
+                  [this, w, reload] { LiquidationCommands::recordLiquidation(m_s, w, reload); });
+    w->setCommand(RegisterCommand::GenerateLiquidation,
+                  [this, w, reload] { LiquidationCommands::generateLiquidation(m_s, w, reload); });
+    w->setCommand(RegisterCommand::Finalization, [this, w] {
+        const int row = w->grid()->currentIndex().row();
+        if (row < 0)
+            return;
+        report::Report order;
+        LiquidationCommands::finalizationOrder(
+            m_s, order, core::ColumnValue::dateTime(w->model()->value(row, QStringLiteral("tisk"))),
+            [w](report::Report& prepared) { ui::reg::ListPreview(prepared, w).exec(); });
+    });
 }
 
 void Modules::clearPreview() {

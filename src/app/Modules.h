@@ -65,6 +65,7 @@ private:
     void choosePrinter(printing::PrinterRole role);
     void showTitle();
     void showRegister();
+    void attachRegisterCommands();
     int selectedNumber() const;
     // A command of the record editor outside the shell's table: its error in the error box.
     void runRecordCommand(const std::function<void()>& command);

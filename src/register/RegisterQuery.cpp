@@ -17,6 +17,11 @@ void RegisterQuery::extendFilter(const QString& condition, const QVariantList& v
     m_values += values;
 }
 
+void RegisterQuery::setFilterLine(const QString& line, const QVariantList& values) {
+    m_lines[1] = line;
+    m_values = values;
+}
+
 QString RegisterQuery::rangeSql() const {
     return QStringLiteral("select min(ccislo) as minc, max(ccislo) as maxc from nnavesky_tisk ") +
            m_lines[1] + QStringLiteral(" group by tisk order by min(ccislo)");

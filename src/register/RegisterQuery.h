@@ -18,6 +18,10 @@ public:
     void setFilter(const QDate& from, const QDate& to, const QString& branch);
     // Adds a condition to the filter line, e.g. " and dodavatel3 = ?".
     void extendFilter(const QString& condition, const QVariantList& values);
+    // Another command's filter line with its values (one batch, or a month of every branch).
+    void setFilterLine(const QString& line, const QVariantList& values);
+    // Another last line (one batch is grouped without an order).
+    void setLastLine(const QString& line) { m_lines[2] = line; }
 
     const QString& filterLine() const { return m_lines[1]; }
     const QVariantList& values() const { return m_values; }

@@ -20,6 +20,11 @@ public:
     static std::optional<QString> message(Command command, core::ConnectionState state);
     // Shows the refusal (stop icon, one button) and returns true when command is refused.
     static bool refuse(Command command, core::ConnectionState state, core::Operator& op);
+    // "Odeslat měsíční seznam na ÚKZÚZ" is enabled where the register is whole: online and with
+    // "/OFFLINE". The fallback state's local register holds only the labels printed in it.
+    static bool monthlyListEnabled(core::ConnectionState state) {
+        return state != core::ConnectionState::FallbackOffline;
+    }
 };
 
 } // namespace vuzuda::shell

@@ -100,7 +100,8 @@ void Shell::openSettings() {
         return;
     }
     backup.restore();
-    m_view.setControlEnabled(Commands::info(Command::MonthlyList).control, false);
+    m_view.setControlEnabled(Commands::info(Command::MonthlyList).control,
+                             Refusals::monthlyListEnabled(m_session.state.connection));
 }
 
 void Shell::quitFromMainMenu() {

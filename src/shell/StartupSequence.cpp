@@ -7,6 +7,7 @@
 #include "db/Session.h"
 #include "shell/Command.h"
 #include "shell/FontSetup.h"
+#include "shell/Refusals.h"
 #include "shell/ReplicaAge.h"
 #include "shell/ShellView.h"
 #include "shell/Titles.h"
@@ -103,7 +104,7 @@ void StartupSequence::runSteps() {
 
     // Previewed once before and once after the start window shows the version check.
     call(m_hooks.preview);
-    m_view.setControlEnabled(control(Command::MonthlyList), false);
+    m_view.setControlEnabled(control(Command::MonthlyList), Refusals::monthlyListEnabled(state.connection));
     m_view.setStartStatus(QStringLiteral("Kontrola nové verze"));
     m_view.processEvents();
     call(m_hooks.preview);

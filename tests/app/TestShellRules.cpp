@@ -243,7 +243,7 @@ private slots:
             QCOMPARE(QFileInfo(ini).lastModified(), stamp);
         }
         QVERIFY(!QFile::exists(b.dir.filePath(QStringLiteral("vuzuda.ino"))));
-        QCOMPARE(b.log, (QStringList{"settingsDialog", "enabled:OdeslatmsnseznamnaKZZ1=0"}));
+        QCOMPARE(b.log, (QStringList{"settingsDialog", "enabled:OdeslatmsnseznamnaKZZ1=1"}));
     }
 
     // Confirming restarts with the recognised switches in command-line order; the copy stays.

@@ -207,7 +207,8 @@ private slots:
     void sequence_data() {
         QTest::addColumn<ConnectionState>("state");
         QTest::addColumn<QStringList>("expected");
-        const QString monthly = QStringLiteral("enabled:OdeslatmsnseznamnaKZZ1=0");
+        // The monthly list is enabled where the register is whole (not in the fallback state).
+        const QString monthly = QStringLiteral("enabled:OdeslatmsnseznamnaKZZ1=1");
         const QStringList tail = {"selectRecord",  "title",   "showSelectedRecord",
                                   "preview",       monthly,   "status:Kontrola nové verze",
                                   "processEvents", "preview", "showTemplateTitle"};
@@ -265,6 +266,7 @@ private slots:
                  << "enabled:Filtrna1=0"
                  << "refreshThumbnails" << tail << "versionTimer"
                  << "visible:suiButton26=0";
+        fallback.replace(fallback.indexOf(monthly), QStringLiteral("enabled:OdeslatmsnseznamnaKZZ1=0"));
         QTest::newRow("fallback offline") << ConnectionState::FallbackOffline << fallback;
     }
 

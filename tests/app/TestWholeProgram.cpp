@@ -59,6 +59,7 @@
 #include <QTimer>
 #include <csignal>
 #include <memory>
+#include <tuple>
 
 using namespace vuzuda;
 
@@ -1261,6 +1262,152 @@ private slots:
                     .contains(QStringLiteral("... ukládání cenik 10/%1 ...").arg(moved)));
         QCOMPARE(offline::ReplicaRefresh::storedDate(inst.localIni()),
                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    // The register window's liquidation commands: a liquidated batch turns grey, generated
+    // liquidation rows fill a gap so that the integrity check finds none, and online the
+    // finalization order of the current line comes to its preview window.
+    void liquidationInTheRegisterWindow_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void liquidationInTheRegisterWindow() {
+        QFETCH(bool, online);
+        Installation inst;
+        core::IniFile ini(inst.localIni());
+        ini.write(QStringLiteral("TForm2"), QStringLiteral("suiCheckBox1_Checked"), QStringLiteral("False"));
+        ini.write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("6"));
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("06"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        db::Db& d = run.db();
+        // A branch of its own: the register of the shared test database is not this test's.
+        const auto cleanUp =
+            qScopeGuard([&d] { d.exec(QStringLiteral("delete from nnavesky_tisk where stredisko = '6'")); });
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        // 2660011-2660013 were never printed.
+        for (const auto& [first, count, time] :
+             {std::tuple{2660001, 10, "08:00:00"}, std::tuple{2660014, 7, "09:00:00"}})
+            for (int k = 0; k < count; ++k)
+                d.exec(
+                    QStringLiteral(
+                        "insert into nnavesky_tisk (typ, tisk, cislo, ccislo, pocet, druh1, odruda, partie, "
+                        "stredisko) values ('osivo', ?, ?, ?, ?, 'pšenice', 'Vltava', '24-0123-45678-01', "
+                        "'6')"),
+                    {today + u' ' + QLatin1String(time), first + k, QString::number(first + k), count});
+
+        const QString inserted = QStringLiteral("Vložen záznam o likvidovaných návěskách v počtu: ");
+        bool done = false;
+        onModal(
+            [](QWidget* w) { return w->objectName() == QLatin1String("RegisterWindow"); },
+            [&](QWidget* dialog) {
+                auto* w = static_cast<ui::reg::RegisterWindow*>(dialog);
+                const auto closeWindow = qScopeGuard([w] { w->button(QStringLiteral("zpět"))->click(); });
+                ui::reg::RegisterModel* m = w->model();
+                QCOMPARE(m->rowCount(), 2);
+                QCOMPARE(w->lists().checkGaps(d, w->query()).size(), 1);
+
+                const auto fill = [](QWidget* form, const QString& first, const QString& last) {
+                    form->findChild<QLineEdit*>(QStringLiteral("suiEdit1"))->setText(first);
+                    form->findChild<QLineEdit*>(QStringLiteral("suiEdit2"))->setText(last);
+                    form->findChild<QPushButton*>(QStringLiteral("suiButton1"))->click();
+                };
+                onModal([](QWidget* f) { return f->objectName() == QLatin1String("TForm5"); },
+                        [&](QWidget* f) {
+                            f->findChild<QLineEdit*>(QStringLiteral("suiDBEdit1"))
+                                ->setText(QStringLiteral("zmačkané"));
+                            fill(f, QStringLiteral("2660001"), QStringLiteral("2660010"));
+                        });
+                w->button(QStringLiteral("záznam o likvidaci návěsek"))->click();
+                QCOMPARE(run.op.texts(QStringLiteral("message")).last(), inserted + QStringLiteral("10"));
+                QCOMPARE(m->text(0, QStringLiteral("odruda")), QStringLiteral("likvidace návěsky"));
+                QCOMPARE(m->data(m->index(0, 2), Qt::BackgroundRole).value<QColor>(), QColor(238, 238, 238));
+
+                onModal([](QWidget* f) { return f->objectName() == QLatin1String("TForm6"); },
+                        [&](QWidget* f) { fill(f, QStringLiteral("2660001"), QStringLiteral("2660020")); });
+                w->action(QStringLiteral("Generace likvid.návěsek"))->trigger();
+                QCOMPARE(run.op.texts(QStringLiteral("message")).last(), inserted + QStringLiteral("3"));
+                QCOMPARE(m->rowCount(), 3);
+                QVERIFY(w->lists().checkGaps(d, w->query()).isEmpty());
+
+                if (online) {
+                    bool previewed = false;
+                    onModal([](QWidget* p) { return p->objectName() == QLatin1String("ListPreview"); },
+                            [&](QWidget* p) {
+                                previewed = true;
+                                static_cast<QDialog*>(p)->reject();
+                            });
+                    w->grid()->setCurrentIndex(m->index(0, 0));
+                    w->action(QStringLiteral("Příkaz k finalizaci"))->trigger();
+                    QVERIFY(previewed);
+                }
+                done = true;
+            });
+        run.window().action(Command::Register)->trigger();
+        QVERIFY(done);
+    }
+
+    // "Odeslat měsíční seznam na ÚKZÚZ" from the main menu: enabled once started, last month's
+    // list of every branch into pdf/<yyyy_mm>.pdf and the mail to the desktop's client (a
+    // recording stand-in for xdg-email first on PATH: the mail client is outside this machine).
+    void monthlyListFromTheMenu_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("/OFFLINE") << false;
+    }
+    void monthlyListFromTheMenu() {
+        QFETCH(bool, online);
+        QTemporaryDir bin;
+        const QString argsFile = bin.filePath(QStringLiteral("args"));
+        QFile standIn(bin.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(standIn.open(QIODevice::WriteOnly));
+        standIn.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\n").arg(argsFile).toUtf8());
+        standIn.close();
+        standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+        Installation inst;
+        if (online)
+            inst.pointAt(*m_shared, QStringLiteral("05"));
+        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        QAction* item = run.window().action(Command::MonthlyList);
+        QVERIFY(item->isEnabled());
+        const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
+        const QDate last = first.addMonths(1).addDays(-1);
+        const QString number = QStringLiteral("979797000001");
+        db::Db& d = run.db();
+        const QString pc = run.program.session().state.workstation;
+        const QString email =
+            d.query(QStringLiteral("select email_ukzuz from nnavesky_nast where pc = ?"), {pc})
+                .text(QStringLiteral("email_ukzuz"));
+        d.exec(QStringLiteral("update nnavesky_nast set email_ukzuz = ? where pc = ?"),
+               {QStringLiteral("ukzuz@example.cz"), pc});
+        d.exec(
+            QStringLiteral("insert into nnavesky_tisk (typ, ccislo, tisk, pocet, odruda, stredisko) values "
+                           "('osivo', ?, ?, 1, 'Bohemia', '7')"),
+            {number, last.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))});
+        const auto cleanUp = qScopeGuard([&] {
+            d.exec(QStringLiteral("delete from nnavesky_tisk where ccislo = ?"), {number});
+            d.exec(QStringLiteral("update nnavesky_nast set email_ukzuz = ? where pc = ?"), {email, pc});
+        });
+
+        item->trigger();
+        const QString pdf = inst.folder() + first.toString(QStringLiteral("'pdf/'yyyy_MM'.pdf'"));
+        QVERIFY(QFile::exists(pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(number));
+        QFile args(argsFile);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QStringList sent = QString::fromUtf8(args.readAll()).split(QChar(u'\0'));
+        QCOMPARE(sent.value(6), QFileInfo(pdf).absoluteFilePath());
+        QCOMPARE(sent.value(7), QStringLiteral("Doridiz UKZUZ <ukzuz@example.cz>"));
     }
 };
 
