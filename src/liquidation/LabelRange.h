@@ -5,6 +5,7 @@
 // plain decimal numbers.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vuzuda::liquidation {
@@ -13,6 +14,10 @@ class LabelRange {
 public:
     // The whole number a field holds; nullopt when it holds none, or 0.
     static std::optional<qint64> read(const QString& text);
+    // The typed range's first failed check as its stop message (length by lengthOk, whole
+    // numbers other than 0, order); empty when both numbers pass.
+    static QString typingError(const QString& first, const QString& last,
+                               const std::function<bool(const QString&)>& lengthOk);
 
     LabelRange(qint64 first, qint64 last, bool ownNumbering)
         : m_first(first), m_last(last), m_width(ownNumbering ? 12 : 0) {}

@@ -15,22 +15,12 @@ constexpr int kChunk = 200;
 } // namespace
 
 bool LiquidationGeneration::check(const QString& first, const QString& last) {
-    const auto stop = [this](const QString& text) {
-        m_s.op.message(text, core::Icon::Stop);
-        return false;
-    };
-    const auto lengthOk = [](const QString& n) { return n.size() >= 6 && n.size() <= 8; };
-    if (!lengthOk(first) || !lengthOk(last))
-        return stop(QStringLiteral("Chyba délky čísla návěsky!"));
-    const auto from = LabelRange::read(first);
-    if (!from)
-        return stop(QStringLiteral("Chyba číslo návěsky od!"));
-    const auto to = LabelRange::read(last);
-    if (!to)
-        return stop(QStringLiteral("Chyba číslo návěsky do!"));
-    if (*to < *from)
-        return stop(QStringLiteral("Chyba od - do návěsek!"));
-    return true;
+    const QString error =
+        LabelRange::typingError(first, last, [](const QString& n) { return n.size() >= 6 && n.size() <= 8; });
+    if (error.isEmpty())
+        return true;
+    m_s.op.message(error, core::Icon::Stop);
+    return false;
 }
 
 qint64 LiquidationGeneration::run(const QString& first, const QString& last, const QDateTime& now) {

@@ -26,17 +26,9 @@ bool LiquidationRecord::check(const QString& reason, const QString& first, const
     const auto lengthOk = [own](const QString& n) {
         return own ? n.size() >= 11 : n.size() >= 6 && n.size() <= 8;
     };
-    if (!lengthOk(first) || !lengthOk(last))
-        return stop(QStringLiteral("Chyba délky čísla návěsky!"));
-    const auto from = LabelRange::read(first);
-    if (!from)
-        return stop(QStringLiteral("Chyba číslo návěsky od!"));
-    const auto to = LabelRange::read(last);
-    if (!to)
-        return stop(QStringLiteral("Chyba číslo návěsky do!"));
-    if (*to < *from)
-        return stop(QStringLiteral("Chyba od - do návěsek!"));
-    const LabelRange range(*from, *to, own);
+    if (const QString error = LabelRange::typingError(first, last, lengthOk); !error.isEmpty())
+        return stop(error);
+    const LabelRange range(*LabelRange::read(first), *LabelRange::read(last), own);
     if (range.count() > kMaxCount)
         return stop(QStringLiteral("Maximálně 500 návěsek v jedné likvidaci!"));
 

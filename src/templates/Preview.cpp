@@ -190,7 +190,7 @@ std::optional<int> Preview::freeNumber(const QString& typ) const {
     return std::nullopt;
 }
 
-std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QString& typ, qint64 recordId) {
+std::optional<std::pair<int, QString>> Preview::numberAndDescription(const QString& typ) const {
     const std::optional<int> n = freeNumber(typ);
     if (!n) {
         m_s.op.message(QStringLiteral("Není volné číslo nového vzoru (1 - 50)!"), core::Icon::Stop);
@@ -200,11 +200,20 @@ std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QStrin
         m_s.op.input(QStringLiteral("Zaziduz"), QStringLiteral("Popis nového vzoru návěsky"));
     if (!description)
         return std::nullopt;
+    // An empty description would leave the number looking free for the next new template.
     if (description->isEmpty()) {
         m_s.op.message(QStringLiteral("Nelze pokračovat bez popisu vzoru!"), core::Icon::Stop);
         return std::nullopt;
     }
-    const QString designation = typ + QString::number(*n);
+    return std::pair{*n, *description};
+}
+
+std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QString& typ, qint64 recordId) {
+    const auto named = numberAndDescription(typ);
+    if (!named)
+        return std::nullopt;
+    const auto& [n, description] = *named;
+    const QString designation = typ + QString::number(n);
     core::IniFile ini(m_s.localIni());
     const QString activeNumber = ini.read(kNavesky, typ + QStringLiteral("_aktivni"));
     const QString active = m_catalogue.activeFile(typ);
@@ -215,10 +224,10 @@ std::optional<Preview::Outcome> Preview::clone(report::Report& rep, const QStrin
     core::Files::copyFile(active, fr3);
     core::Files::copyFile(m_s.path(QStringLiteral("vzory/") + typ + activeNumber + QStringLiteral(".bmp")),
                           bmp);
-    ini.write(kNavesky, designation, *description);
-    ini.write(kNavesky, typ + QStringLiteral("_aktivni"), QString::number(*n));
+    ini.write(kNavesky, designation, description);
+    ini.write(kNavesky, typ + QStringLiteral("_aktivni"), QString::number(n));
     core::Files::copyFile(fr3, active);
-    insertRow(designation, *description, bmp, fr3);
+    insertRow(designation, description, bmp, fr3);
     const core::DataTable data = labelData(typ, recordId, true);
     if (!rep.load(active)) {
         m_s.op.message(rep.errorText(), core::Icon::Error);
@@ -252,20 +261,10 @@ QImage Preview::thumbnail(const QImage& scan) {
 
 std::optional<Preview::Outcome> Preview::fromScan(report::Report& rep, const QString& typ, qint64 recordId,
                                                   const QString& scan) {
-    const std::optional<int> n = freeNumber(typ);
-    if (!n) {
-        m_s.op.message(QStringLiteral("Není volné číslo nového vzoru (1 - 50)!"), core::Icon::Stop);
+    const auto named = numberAndDescription(typ);
+    if (!named)
         return std::nullopt;
-    }
-    const std::optional<QString> description =
-        m_s.op.input(QStringLiteral("Zaziduz"), QStringLiteral("Popis nového vzoru návěsky"));
-    if (!description)
-        return std::nullopt;
-    // An empty description would leave the number looking free for the next new template.
-    if (description->isEmpty()) {
-        m_s.op.message(QStringLiteral("Nelze pokračovat bez popisu vzoru!"), core::Icon::Stop);
-        return std::nullopt;
-    }
+    const auto& [n, description] = *named;
     const QString active = m_catalogue.activeFile(typ);
     if (!rep.load(active)) {
         m_s.op.message(rep.errorText(), core::Icon::Error);
@@ -280,10 +279,10 @@ std::optional<Preview::Outcome> Preview::fromScan(report::Report& rep, const QSt
     if (!thumbnail(QImage(scan)).save(mini, "BMP"))
         throw core::CommandError(QStringLiteral("Nelze uložit obrázek %1").arg(mini));
 
-    const QString designation = typ + QString::number(*n);
+    const QString designation = typ + QString::number(n);
     core::IniFile ini(m_s.localIni());
-    ini.write(kNavesky, designation, *description);
-    ini.write(kNavesky, typ + QStringLiteral("_aktivni"), QString::number(*n));
+    ini.write(kNavesky, designation, description);
+    ini.write(kNavesky, typ + QStringLiteral("_aktivni"), QString::number(n));
 
     const QString fr3 = m_s.path(QStringLiteral("vzory_fr3/") + designation + QStringLiteral(".fr3"));
     const QString bmp = m_s.path(QStringLiteral("vzory/") + designation + QStringLiteral(".bmp"));
@@ -295,7 +294,7 @@ std::optional<Preview::Outcome> Preview::fromScan(report::Report& rep, const QSt
     // As with a clone, the new template becomes the active file too, so the active number
     // and the file printed agree.
     core::Files::copyFile(fr3, active);
-    insertRow(designation, *description, bmp, fr3);
+    insertRow(designation, description, bmp, fr3);
 
     return present(rep, typ, labelData(typ, recordId, true));
 }

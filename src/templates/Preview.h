@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vuzuda::db {
 class Query;
@@ -61,6 +62,9 @@ public:
     core::DataTable labelData(const QString& typ, qint64 recordId, bool cloneVariant = false);
     // Lowest number 1..50 without a description; nullopt when all are taken.
     std::optional<int> freeNumber(const QString& typ) const;
+    // The free number of a new template and its description from the operator; none when
+    // every number is taken, the input is cancelled or left empty (each with its message).
+    std::optional<std::pair<int, QString>> numberAndDescription(const QString& typ) const;
 
 private:
     // The label printer checked, then the designer (service mode) or the prepared preview.
