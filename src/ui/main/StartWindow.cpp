@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <future>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vuzuda::ui {
 
@@ -76,7 +78,12 @@ std::future<QImage>& pictureAhead() {
 } // namespace
 
 void StartWindow::drawPictureAhead() {
-    pictureAhead() = std::async(std::launch::async, &StartWindow::drawPicture);
+    pictureAhead() = std::async(std::launch::async, [] {
+        // Drawn while the window's thread waits (for the font scan); it never takes a core
+        // the window's thread or that scan could use.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        return drawPicture();
+    });
 }
 
 QPixmap StartWindow::picture() {
