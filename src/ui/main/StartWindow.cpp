@@ -86,6 +86,11 @@ void StartWindow::drawPictureAhead() {
     });
 }
 
+void StartWindow::finishPictureAhead() {
+    if (std::future<QImage>& ahead = pictureAhead(); ahead.valid())
+        ahead.wait();
+}
+
 QPixmap StartWindow::picture() {
     std::future<QImage>& ahead = pictureAhead();
     return QPixmap::fromImage(ahead.valid() ? ahead.get() : drawPicture());

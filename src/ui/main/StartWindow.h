@@ -27,6 +27,8 @@ public:
     static QPixmap picture();
     // Starts drawing the picture on another thread; the next picture() takes it from there.
     static void drawPictureAhead();
+    // Waits for a picture drawn ahead and nobody took (before the application object goes).
+    static void finishPictureAhead();
 
     void showCentred();
 

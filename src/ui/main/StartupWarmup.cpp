@@ -32,6 +32,7 @@ void StartupWarmup::applicationReady() {
 }
 
 void StartupWarmup::finish() {
+    StartWindow::finishPictureAhead();
     if (!m_signalled) {
         m_signalled = true;
         m_ready.set_value(false);

@@ -15,7 +15,8 @@ public:
     StartupWarmup();
     // The application object exists: Qt's own font list and the picture follow.
     void applicationReady();
-    // Waits for the font scan; before the application object goes, which it uses.
+    // Waits for the font scan and the picture; before the application object goes, which
+    // they use.
     void finish();
     ~StartupWarmup();
 
