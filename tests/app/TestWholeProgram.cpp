@@ -231,6 +231,16 @@ int wakeUpsWhileIdle(int ms) {
     return wakes;
 }
 
+// The two ways a workstation starts: a data column "online" for both.
+void onlineAndOffline() {
+    QTest::addColumn<bool>("online");
+    QTest::newRow("online") << true;
+    QTest::newRow("/OFFLINE") << false;
+}
+QStringList switchesFor(bool online) {
+    return online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")};
+}
+
 // Whether anything listens to a signal of o (QObject::isSignalConnected is protected).
 bool isConnected(QObject* o, const QMetaMethod& signal) {
     struct Peek : QObject {
@@ -292,11 +302,7 @@ private slots:
     // "Seznam vydaných návěsek": the batches of this month and branch, the colours, sorting,
     // row selection, the maximise rule, the gap found after rows were deleted, and the four
     // lists through the preview window to the PDF queue.
-    void registerWindow_data() {
-        QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("/OFFLINE") << false;
-    }
+    void registerWindow_data() { onlineAndOffline(); }
     void registerWindow() {
         QFETCH(bool, online);
         Installation inst;
@@ -309,7 +315,7 @@ private slots:
             .write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("7"));
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("07"));
-        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        Running run(inst, switchesFor(online));
         QVERIFY(run.ok);
         db::Db& d = run.db();
         // A branch of its own: the register of the shared test database is not this test's.
@@ -457,17 +463,13 @@ private slots:
 
     // Left alone after start-up, nothing wakes the program; the trace's tail reaches
     // its file shortly after the last statement of a burst.
-    void idleAfterStartup_data() {
-        QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("/OFFLINE") << false;
-    }
+    void idleAfterStartup_data() { onlineAndOffline(); }
     void idleAfterStartup() {
         QFETCH(bool, online);
         Installation inst;
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("05"));
-        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        Running run(inst, switchesFor(online));
         QVERIFY(run.ok);
         QCOMPARE(run.program.session().state.online(), online);
 
@@ -521,18 +523,14 @@ private slots:
     // A seed label filled, previewed and printed through the real window to the raw queue:
     // the register holds the numbers with their print time, the job carries them, the form
     // is cleared and the next print proposes the next number. Then a mixture.
-    void printsThroughTheWindow_data() {
-        QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("/OFFLINE") << false;
-    }
+    void printsThroughTheWindow_data() { onlineAndOffline(); }
     void printsThroughTheWindow() {
         QFETCH(bool, online);
         const QString rawOut = qEnvironmentVariable("VUZUDA_RAW_OUT");
         Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("06"));
-        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        Running run(inst, switchesFor(online));
         QVERIFY(run.ok);
         QCOMPARE(run.window().currentLabelType(), QStringLiteral("osivo"));
         run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));
@@ -746,17 +744,13 @@ private slots:
 
     // At the window's default size every field of every tab is in sight, nothing to scroll
     // sideways; and every enabled button or menu item runs something.
-    void layoutAndLiveControls_data() {
-        QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("/OFFLINE") << false;
-    }
+    void layoutAndLiveControls_data() { onlineAndOffline(); }
     void layoutAndLiveControls() {
         QFETCH(bool, online);
         Installation inst;
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("10"));
-        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        Running run(inst, switchesFor(online));
         QVERIFY(run.ok);
         ui::MainWindow& w = run.window();
         QCOMPARE(w.size(), QSize(1100, 720));
@@ -1267,11 +1261,7 @@ private slots:
     // The register window's liquidation commands: a liquidated batch turns grey, generated
     // liquidation rows fill a gap so that the integrity check finds none, and online the
     // finalization order of the current line comes to its preview window.
-    void liquidationInTheRegisterWindow_data() {
-        QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("/OFFLINE") << false;
-    }
+    void liquidationInTheRegisterWindow_data() { onlineAndOffline(); }
     void liquidationInTheRegisterWindow() {
         QFETCH(bool, online);
         Installation inst;
@@ -1280,7 +1270,7 @@ private slots:
         ini.write(QStringLiteral("TForm2"), QStringLiteral("suiDBEdit5_Text"), QStringLiteral("6"));
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("06"));
-        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        Running run(inst, switchesFor(online));
         QVERIFY(run.ok);
         db::Db& d = run.db();
         // A branch of its own: the register of the shared test database is not this test's.
@@ -1352,11 +1342,7 @@ private slots:
     // "Odeslat měsíční seznam na ÚKZÚZ" from the main menu: enabled once started, last month's
     // list of every branch into pdf/<yyyy_mm>.pdf and the mail to the desktop's client (a
     // recording stand-in for xdg-email first on PATH: the mail client is outside this machine).
-    void monthlyListFromTheMenu_data() {
-        QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("/OFFLINE") << false;
-    }
+    void monthlyListFromTheMenu_data() { onlineAndOffline(); }
     void monthlyListFromTheMenu() {
         QFETCH(bool, online);
         QTemporaryDir bin;
@@ -1373,7 +1359,7 @@ private slots:
         Installation inst;
         if (online)
             inst.pointAt(*m_shared, QStringLiteral("05"));
-        Running run(inst, online ? QStringList() : QStringList{QStringLiteral("/OFFLINE")});
+        Running run(inst, switchesFor(online));
         QVERIFY(run.ok);
         QAction* item = run.window().action(Command::MonthlyList);
         QVERIFY(item->isEnabled());
