@@ -56,9 +56,11 @@ bool SingleInstance::claim() {
         notifyRunning();
         return false;
     }
-    // The first line names the owner, for scripts that wait for the program to end.
+    // The first line names the owner, for scripts that wait for the program to end. Written
+    // over the old one without truncating the file first: what an older, longer PID leaves
+    // behind is past the first line, and truncating cost a journal commit on ext4.
     const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
-    if (::ftruncate(m_lockFile, 0) != 0 || ::write(m_lockFile, pid.constData(), pid.size()) != pid.size())
+    if (::pwrite(m_lockFile, pid.constData(), pid.size(), 0) != pid.size())
         qWarning("vuzuda: the lock file %s could not be written", path.constData());
     listen();
     return true;

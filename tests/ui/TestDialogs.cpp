@@ -7,17 +7,25 @@
 #include "ui/main/MessageDialog.h"
 #include "ui/main/ProgressWindow.h"
 #include "ui/main/QtOperator.h"
+#include "ui/main/Skin.h"
 #include "ui/main/StartWindow.h"
 #include "ui/main/TickThread.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 #include <thread>
 
 using namespace vuzuda;
+using ui::Skin;
 using ui::StartWindow;
 
 Q_DECLARE_METATYPE(core::Icon)
@@ -313,6 +321,46 @@ private slots:
         QCOMPARE(shot.pixelColor(1, w.height() / 2),
                  StartWindow::picture().toImage().pixelColor(1, w.height() / 2));
         QVERIFY(shot.pixelColor(1, w.height() / 2) != frame);
+    }
+
+    // The opening texts drawn ahead on another thread look exactly as the window draws them
+    // itself; a changed line is drawn by the window.
+    void startWindowDrawnAhead() {
+        StartWindow::drawPictureAhead();
+        std::thread([] { StartWindow::drawOpeningAhead(); }).join();
+        const auto texts = StartWindow::openingTexts(QDate::currentDate().year());
+        const auto open = [&texts](StartWindow& w) {
+            for (StartWindow::Line line : {StartWindow::Line::Title, StartWindow::Line::Version})
+                w.setLineText(line, texts[int(line)]);
+        };
+        StartWindow ahead; // takes what was drawn ahead
+        open(ahead);
+        StartWindow itself; // nothing left ahead: draws its texts
+        open(itself);
+        QVERIFY(texts[int(StartWindow::Line::Title)].startsWith(QStringLiteral("návěsky ")));
+        const QImage opening = ahead.grab().toImage();
+        QCOMPARE(opening, itself.grab().toImage());
+
+        for (StartWindow* w : {&ahead, &itself})
+            w->setLineText(StartWindow::Line::Status, QStringLiteral("Kontrola nové verze"));
+        const QImage status = ahead.grab().toImage();
+        QVERIFY(status != opening);
+        QCOMPARE(status, itself.grab().toImage());
+    }
+
+    // The menu bar's overflow arrow is read when first drawn, and is the style's own.
+    void overflowArrowDrawn() {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage fusion = QApplication::style()
+                                  ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                                  .pixmap(16, 16)
+                                  .toImage();
+        Skin::apply(*qApp);
+        QMenuBar bar;
+        const auto* extension = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(extension);
+        QVERIFY(!fusion.isNull());
+        QCOMPARE(extension->icon().pixmap(16, 16).toImage(), fusion);
     }
 
     // The first claim wins; a second one asks the first to come to the front.

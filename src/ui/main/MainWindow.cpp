@@ -7,6 +7,7 @@
 #include "ui/main/QtOperator.h"
 #include "ui/main/Skin.h"
 #include "ui/main/StartWindow.h"
+#include "ui/main/StartupWarmup.h"
 #include "ui/qr/QrContentDialog.h"
 #include "ui/search/PickDialog.h"
 #include "ui/settings/SettingsDialog.h"
@@ -79,6 +80,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     m_progress->hide();
 
     buildMenus();
+    // The central widgets are the first to need fonts.
+    StartupWarmup::awaitFontScan();
     buildCentral();
     buildShortcuts();
     m_storage = std::make_unique<FormStorage>(this, setup.localIni, QStringLiteral("TForm1"), storedKeys());
@@ -104,9 +107,9 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     // The start window shows while the connection is decided.
     if (setup.showStartWindow) {
         m_start = new StartWindow(this);
-        const int year = QDate::currentDate().year();
-        m_start->setLineText(StartWindow::Line::Title, shell::Titles::startTitle(year));
-        m_start->setLineText(StartWindow::Line::Version, shell::Titles::startVersionLine(year));
+        const auto texts = StartWindow::openingTexts(QDate::currentDate().year());
+        for (StartWindow::Line line : {StartWindow::Line::Title, StartWindow::Line::Version})
+            m_start->setLineText(line, texts[int(line)]);
         m_start->showCentred();
     }
 }

@@ -1,5 +1,8 @@
 #include "ui/main/StartWindow.h"
 
+#include "shell/Titles.h"
+
+#include <QDate>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -71,13 +74,31 @@ void drawLabel(QPainter& p) {
 } // namespace
 
 namespace {
-std::future<QImage>& pictureAhead() {
+std::shared_future<QImage>& pictureAhead() {
+    static std::shared_future<QImage> ahead;
+    return ahead;
+}
+// The picture with the opening texts on it, drawn where the fonts were first loaded.
+std::future<QImage>& openingAhead() {
     static std::future<QImage> ahead;
     return ahead;
 }
+std::promise<QImage>& openingPromise() {
+    static std::promise<QImage> promise;
+    return promise;
+}
 } // namespace
 
+std::array<QString, 4> StartWindow::openingTexts(int year) {
+    std::array<QString, 4> texts;
+    texts[int(Line::Title)] = shell::Titles::startTitle(year);
+    texts[int(Line::Subtitle)] = QStringLiteral("tisk návěsek");
+    texts[int(Line::Version)] = shell::Titles::startVersionLine(year);
+    return texts;
+}
+
 void StartWindow::drawPictureAhead() {
+    openingAhead() = openingPromise().get_future();
     pictureAhead() = std::async(std::launch::async, [] {
         // Drawn while the window's thread waits (for the font scan); it never takes a core
         // the window's thread or that scan could use.
@@ -86,13 +107,23 @@ void StartWindow::drawPictureAhead() {
     });
 }
 
+void StartWindow::drawOpeningAhead() {
+    if (!pictureAhead().valid())
+        return;
+    QImage drawn = pictureAhead().get();
+    QPainter p(&drawn);
+    drawFrameAndTexts(p, drawn.rect(), openingTexts(QDate::currentDate().year()));
+    p.end();
+    openingPromise().set_value(std::move(drawn));
+}
+
 void StartWindow::finishPictureAhead() {
-    if (std::future<QImage>& ahead = pictureAhead(); ahead.valid())
+    if (const std::shared_future<QImage>& ahead = pictureAhead(); ahead.valid())
         ahead.wait();
 }
 
 QPixmap StartWindow::picture() {
-    std::future<QImage>& ahead = pictureAhead();
+    const std::shared_future<QImage>& ahead = pictureAhead();
     return QPixmap::fromImage(ahead.valid() ? ahead.get() : drawPicture());
 }
 
@@ -143,7 +174,7 @@ StartWindow::LineLayout StartWindow::layoutOf(Line line) {
     return {QPoint(490, 285), 8, Qt::black, false};
 }
 
-QFont StartWindow::fontOf(Line line) const {
+QFont StartWindow::fontOf(Line line) {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(layoutOf(line).pointSize);
     return f;
@@ -163,9 +194,13 @@ QString StartWindow::lineText(Line line) const {
 }
 
 QRect StartWindow::lineRect(Line line) const {
+    return lineRect(line, m_texts[int(line)]);
+}
+
+QRect StartWindow::lineRect(Line line, const QString& text) {
     const LineLayout s = layoutOf(line);
     const QFontMetrics fm(fontOf(line));
-    const int width = fm.horizontalAdvance(m_texts[int(line)]);
+    const int width = fm.horizontalAdvance(text);
     return QRect(leftEdge(s.at.x(), width, s.rightAligned), s.at.y(), width, fm.height());
 }
 
@@ -175,18 +210,31 @@ void StartWindow::showCentred() {
     show();
 }
 
-void StartWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
+void StartWindow::drawFrameAndTexts(QPainter& p, const QRect& rect, const std::array<QString, 4>& texts) {
     p.setPen(QColor(0x3c, 0x4b, 0x3c));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(rect.adjusted(0, 0, -1, -1));
     // Text over the picture, transparent background.
     for (Line line : {Line::Title, Line::Subtitle, Line::Version, Line::Status}) {
         p.setFont(fontOf(line));
         p.setPen(layoutOf(line).colour);
-        p.drawText(lineRect(line), Qt::AlignLeft | Qt::AlignTop, m_texts[int(line)]);
+        p.drawText(lineRect(line, texts[int(line)]), Qt::AlignLeft | Qt::AlignTop, texts[int(line)]);
     }
+}
+
+void StartWindow::paintEvent(QPaintEvent*) {
+    if (std::future<QImage>& opening = openingAhead(); opening.valid()) {
+        m_opening = QPixmap::fromImage(opening.get());
+        m_openingTexts = openingTexts(QDate::currentDate().year());
+    }
+    QPainter p(this);
+    // The opening texts were drawn ahead; any other text (the status line) is drawn here.
+    if (!m_opening.isNull() && m_openingTexts == m_texts && devicePixelRatioF() == 1.0) {
+        p.drawPixmap(0, 0, m_opening);
+        return;
+    }
+    p.drawPixmap(0, 0, m_picture);
+    drawFrameAndTexts(p, rect(), m_texts);
 }
 
 } // namespace vuzuda::ui

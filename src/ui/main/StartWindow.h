@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <array>
+
+class QPainter;
 
 namespace vuzuda::ui {
 
@@ -27,6 +30,11 @@ public:
     static QPixmap picture();
     // Starts drawing the picture on another thread; the next picture() takes it from there.
     static void drawPictureAhead();
+    // Draws the picture drawn ahead once more with the opening texts, on the thread that
+    // loaded the fonts; the window of the same year shows it as it is.
+    static void drawOpeningAhead();
+    // The four lines as the start window opens in the given year.
+    static std::array<QString, 4> openingTexts(int year);
     // Waits for a picture drawn ahead and nobody took (before the application object goes).
     static void finishPictureAhead();
 
@@ -44,10 +52,14 @@ private:
     };
     static LineLayout layoutOf(Line line);
     static QImage drawPicture();
-    QFont fontOf(Line line) const;
+    static QFont fontOf(Line line);
+    static QRect lineRect(Line line, const QString& text);
+    static void drawFrameAndTexts(QPainter& p, const QRect& rect, const std::array<QString, 4>& texts);
 
     QPixmap m_picture;
-    QString m_texts[4];
+    QPixmap m_opening;
+    std::array<QString, 4> m_openingTexts;
+    std::array<QString, 4> m_texts;
 };
 
 } // namespace vuzuda::ui

@@ -10,19 +10,32 @@
 
 namespace vuzuda::ui {
 
+namespace {
+std::shared_future<void> scanOfThisProcess;
+} // namespace
+
 StartupWarmup::StartupWarmup() {
     std::future<bool> ready = m_ready.get_future();
-    m_fonts = std::thread([ready = std::move(ready)]() mutable {
+    m_scan = m_scanned.get_future().share();
+    scanOfThisProcess = m_scan;
+    m_fonts = std::thread([this, ready = std::move(ready)]() mutable {
         // Qt's font list starts with fontconfig's, loaded with Qt; its reading of the
         // configuration and caches is the long part.
         using Init = int (*)();
         if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit")))
             init();
+        m_scanned.set_value();
         if (!ready.get())
             return;
         QFontDatabase::families();
         QFontInfo(QGuiApplication::font()).family();
+        StartWindow::drawOpeningAhead();
     });
+}
+
+void StartupWarmup::awaitFontScan() {
+    if (scanOfThisProcess.valid())
+        scanOfThisProcess.wait();
 }
 
 void StartupWarmup::applicationReady() {
@@ -39,6 +52,7 @@ void StartupWarmup::finish() {
     }
     if (m_fonts.joinable())
         m_fonts.join();
+    scanOfThisProcess = {};
 }
 
 StartupWarmup::~StartupWarmup() {

@@ -15,6 +15,9 @@ public:
     StartupWarmup();
     // The application object exists: Qt's own font list and the picture follow.
     void applicationReady();
+    // Waits until fontconfig's own scan has ended, when one was started: a first font asked
+    // for before that would make fontconfig scan a second time on the asking thread.
+    static void awaitFontScan();
     // Waits for the font scan and the picture; before the application object goes, which
     // they use.
     void finish();
@@ -25,6 +28,8 @@ public:
 
 private:
     std::promise<bool> m_ready;
+    std::promise<void> m_scanned;
+    std::shared_future<void> m_scan;
     std::thread m_fonts;
     bool m_signalled = false;
 };
