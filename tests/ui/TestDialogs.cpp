@@ -324,22 +324,27 @@ private slots:
     }
 
     // The opening texts drawn ahead on another thread look exactly as the window draws them
-    // itself; a changed line is drawn by the window.
+    // itself; until they come the window shows its picture without them; a changed line is
+    // drawn by the window.
     void startWindowDrawnAhead() {
-        StartWindow::drawPictureAhead();
-        std::thread([] { StartWindow::drawOpeningAhead(); }).join();
         const auto texts = StartWindow::openingTexts(QDate::currentDate().year());
+        QVERIFY(texts[int(StartWindow::Line::Title)].startsWith(QStringLiteral("návěsky ")));
         const auto open = [&texts](StartWindow& w) {
             for (StartWindow::Line line : {StartWindow::Line::Title, StartWindow::Line::Version})
                 w.setLineText(line, texts[int(line)]);
         };
-        StartWindow ahead; // takes what was drawn ahead
+        StartWindow::expectDrawnAhead();
+        StartWindow ahead;
         open(ahead);
+        const QImage early = ahead.grab().toImage();
+        std::thread([] { StartWindow::drawAhead(); }).join();
+        const QImage opening = ahead.grab().toImage();
         StartWindow itself; // nothing left ahead: draws its texts
         open(itself);
-        QVERIFY(texts[int(StartWindow::Line::Title)].startsWith(QStringLiteral("návěsky ")));
-        const QImage opening = ahead.grab().toImage();
         QCOMPARE(opening, itself.grab().toImage());
+        const QRect title = itself.lineRect(StartWindow::Line::Title);
+        QCOMPARE(early.copy(title), StartWindow::picture().toImage().copy(title));
+        QVERIFY(opening.copy(title) != early.copy(title));
 
         for (StartWindow* w : {&ahead, &itself})
             w->setLineText(StartWindow::Line::Status, QStringLiteral("Kontrola nové verze"));

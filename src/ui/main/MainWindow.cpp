@@ -1,5 +1,7 @@
 #include "ui/main/MainWindow.h"
 
+#include "core/CommandLine.h"
+
 #include "shell/ConnectionStart.h"
 #include "shell/Titles.h"
 #include "ui/forms/FormStorage.h"
@@ -120,7 +122,12 @@ MainWindow::~MainWindow() {
 
 db::ConnectionSetup::Result MainWindow::decideConnection(const QStringList& arguments,
                                                          const QString& sharedIni) {
-    // Paint the start window before the connection attempt, which may take seconds.
+    // Paint the start window before the connection attempt, which may take seconds; with
+    // its texts, which otherwise come after the main window's first paint.
+    if (!core::CommandLine::parse(arguments).offline) {
+        StartupWarmup::windowFontsLoaded();
+        StartWindow::awaitDrawnAhead();
+    }
     QCoreApplication::processEvents();
     return shell::ConnectionStart::decide(arguments, sharedIni, m_session.settings, m_session.main,
                                           m_session.state);
@@ -486,6 +493,7 @@ void MainWindow::startAfterFirstPaint() {
     if (!m_startPending)
         return;
     m_startPending = false;
+    StartupWarmup::windowFontsLoaded();
     QTimer::singleShot(0, this, [this] { emit startupFinished(m_shell->runStartup()); });
 }
 

@@ -26,17 +26,18 @@ public:
     // Left edge of a text of width placed at x: the text's left edge, or its right edge
     // for right-aligned lines; never below 0.
     static int leftEdge(int x, int width, bool rightAligned);
-    // Our own picture; the window takes its size.
+    // Our own picture, drawn when the program was built; the window takes its size.
     static QPixmap picture();
-    // Starts drawing the picture on another thread; the next picture() takes it from there.
-    static void drawPictureAhead();
-    // Draws the picture drawn ahead once more with the opening texts, on the thread that
-    // loaded the fonts; the window of the same year shows it as it is.
-    static void drawOpeningAhead();
+    // From now on the picture with the opening texts comes from drawAhead() on another
+    // thread: the first paint waits for it.
+    static void expectDrawnAhead();
+    // Draws it, on the thread that loaded the fonts. The window of the same year shows it
+    // as it is.
+    static void drawAhead();
+    // Waits for what drawAhead() draws, when it is expected.
+    static void awaitDrawnAhead();
     // The four lines as the start window opens in the given year.
     static std::array<QString, 4> openingTexts(int year);
-    // Waits for a picture drawn ahead and nobody took (before the application object goes).
-    static void finishPictureAhead();
 
     void showCentred();
 
@@ -51,7 +52,7 @@ private:
         bool rightAligned;
     };
     static LineLayout layoutOf(Line line);
-    static QImage drawPicture();
+    static QImage storedPicture();
     static QFont fontOf(Line line);
     static QRect lineRect(Line line, const QString& text);
     static void drawFrameAndTexts(QPainter& p, const QRect& rect, const std::array<QString, 4>& texts);

@@ -3,22 +3,35 @@
 #include "ui/main/StartWindow.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
-#include <QGuiApplication>
 
 #include <dlfcn.h>
+#include <mutex>
+#include <utility>
 
 namespace vuzuda::ui {
 
 namespace {
-std::shared_future<void> scanOfThisProcess;
+// What the main window tells the warm-up of this process, while one runs.
+struct Handoff {
+    std::mutex mutex;
+    std::shared_future<void> scan;
+    std::promise<void>* windowFonts = nullptr;
+};
+Handoff& handoff() {
+    static Handoff h;
+    return h;
+}
 } // namespace
 
 StartupWarmup::StartupWarmup() {
     std::future<bool> ready = m_ready.get_future();
-    m_scan = m_scanned.get_future().share();
-    scanOfThisProcess = m_scan;
-    m_fonts = std::thread([this, ready = std::move(ready)]() mutable {
+    std::future<void> windowFonts = m_windowFonts.get_future();
+    {
+        std::lock_guard lock(handoff().mutex);
+        handoff().scan = m_scanned.get_future().share();
+        handoff().windowFonts = &m_windowFonts;
+    }
+    m_fonts = std::thread([this, ready = std::move(ready), windowFonts = std::move(windowFonts)]() mutable {
         // Qt's font list starts with fontconfig's, loaded with Qt; its reading of the
         // configuration and caches is the long part.
         using Init = int (*)();
@@ -28,31 +41,43 @@ StartupWarmup::StartupWarmup() {
         if (!ready.get())
             return;
         QFontDatabase::families();
-        QFontInfo(QGuiApplication::font()).family();
-        StartWindow::drawOpeningAhead();
+        windowFonts.wait();
+        StartWindow::drawAhead();
     });
 }
 
 void StartupWarmup::awaitFontScan() {
-    if (scanOfThisProcess.valid())
-        scanOfThisProcess.wait();
+    std::shared_future<void> scan;
+    {
+        std::lock_guard lock(handoff().mutex);
+        scan = handoff().scan;
+    }
+    if (scan.valid())
+        scan.wait();
+}
+
+void StartupWarmup::windowFontsLoaded() {
+    std::lock_guard lock(handoff().mutex);
+    if (std::promise<void>* fonts = std::exchange(handoff().windowFonts, nullptr))
+        fonts->set_value();
 }
 
 void StartupWarmup::applicationReady() {
-    StartWindow::drawPictureAhead();
+    StartWindow::expectDrawnAhead();
     m_signalled = true;
     m_ready.set_value(true);
 }
 
 void StartupWarmup::finish() {
-    StartWindow::finishPictureAhead();
     if (!m_signalled) {
         m_signalled = true;
         m_ready.set_value(false);
     }
+    windowFontsLoaded();
     if (m_fonts.joinable())
         m_fonts.join();
-    scanOfThisProcess = {};
+    std::lock_guard lock(handoff().mutex);
+    handoff().scan = {};
 }
 
 StartupWarmup::~StartupWarmup() {

@@ -18,6 +18,9 @@ public:
     // Waits until fontconfig's own scan has ended, when one was started: a first font asked
     // for before that would make fontconfig scan a second time on the asking thread.
     static void awaitFontScan();
+    // The main window needs no more fonts for its first paint (or the start window's texts
+    // are wanted now): the texts follow. Qt loads one font at a time; the window's come first.
+    static void windowFontsLoaded();
     // Waits for the font scan and the picture; before the application object goes, which
     // they use.
     void finish();
@@ -29,7 +32,7 @@ public:
 private:
     std::promise<bool> m_ready;
     std::promise<void> m_scanned;
-    std::shared_future<void> m_scan;
+    std::promise<void> m_windowFonts;
     std::thread m_fonts;
     bool m_signalled = false;
 };

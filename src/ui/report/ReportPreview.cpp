@@ -4,8 +4,10 @@
 #include "report/Units.h"
 #include "ui/report/ValueEditDialog.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 namespace vuzuda::ui {
 
@@ -67,7 +69,13 @@ ReportPreview::ReportPreview(QWidget* parent) : QScrollArea(parent) {
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; color: #8a1c00; padding: 3px; }"));
+    // Colours by palette: a style sheet here cost a noticeable part of the window's start.
+    QPalette colours = m_notice->palette();
+    colours.setColor(QPalette::Window, QColor(0xff, 0xf3, 0xcd));
+    colours.setColor(QPalette::WindowText, QColor(0x8a, 0x1c, 0x00));
+    m_notice->setPalette(colours);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setMargin(3);
     m_notice->hide();
 }
 
