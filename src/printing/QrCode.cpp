@@ -2,11 +2,11 @@
 
 #include "core/Cp1250.h"
 
+#include "report/Zint.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <zint.h>
 
 namespace vuzuda::printing {
 
@@ -86,7 +86,10 @@ QString QrCode::makeImage(const QString& folder, const QString& text) {
     QFile::remove(png);
     QFile::remove(bmp);
 
-    zint_symbol* symbol = ZBarcode_Create();
+    const report::Zint* zint = report::Zint::instance();
+    if (!zint)
+        return QString::fromUtf8(report::Zint::missingText());
+    zint_symbol* symbol = zint->create();
     if (!symbol)
         return QStringLiteral("QR: out of memory");
     symbol->symbology = BARCODE_QRCODE;
@@ -98,10 +101,10 @@ QString QrCode::makeImage(const QString& folder, const QString& text) {
     const QByteArray out = QFile::encodeName(png);
     qstrncpy(symbol->outfile, out.constData(), sizeof(symbol->outfile));
     const QByteArray data = text.toUtf8();
-    const int rc = ZBarcode_Encode_and_Print(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
-                                             static_cast<int>(data.size()), 0);
+    const int rc = zint->encodeAndPrint(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
+                                        static_cast<int>(data.size()), 0);
     const QString error = QString::fromLatin1(symbol->errtxt);
-    ZBarcode_Delete(symbol);
+    zint->remove(symbol);
     if (rc >= ZINT_ERROR)
         return QStringLiteral("QR: %1").arg(error);
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include <zint.h>
+#include "report/Zint.h"
 
 #include <memory>
 
@@ -65,7 +65,7 @@ bool hasOptionalCheckDigit(BarcodeType type) {
 }
 
 struct SymbolDeleter {
-    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+    void operator()(zint_symbol* s) const { Zint::instance()->remove(s); }
 };
 
 } // namespace
@@ -88,7 +88,12 @@ BarcodeSymbol Barcode::encode(BarcodeType type, const QString& text, bool checkD
         result.error = QStringLiteral("prázdná data");
         return result;
     }
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    const Zint* zint = Zint::instance();
+    if (!zint) {
+        result.error = QString::fromUtf8(Zint::missingText());
+        return result;
+    }
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint->create());
     if (!symbol) {
         result.error = QStringLiteral("libzint nemá paměť");
         return result;
@@ -108,20 +113,20 @@ BarcodeSymbol Barcode::encode(BarcodeType type, const QString& text, bool checkD
             symbol->eci = 26;
     }
     const QByteArray bytes = data.toUtf8();
-    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             int(bytes.size()));
+    int rc = zint->encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                          int(bytes.size()));
     if (rc >= ZINT_ERROR && type == BarcodeType::Code128) {
         // Letters outside Latin-1 cannot be Code 128 characters; send the bytes as they are.
-        ZBarcode_Clear(symbol.get());
+        zint->clear(symbol.get());
         symbol->input_mode = DATA_MODE;
-        rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             int(bytes.size()));
+        rc = zint->encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                          int(bytes.size()));
     }
     if (rc >= ZINT_ERROR) {
         result.error = QString::fromLatin1(symbol->errtxt);
         return result;
     }
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
+    if (zint->bufferVector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
         result.error = QString::fromLatin1(symbol->errtxt);
         return result;
     }
