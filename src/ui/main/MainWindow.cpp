@@ -82,10 +82,19 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     m_progress->hide();
 
     buildMenus();
+    buildShortcuts();
+    // The start window shows while the connection is decided. It needs no font until its
+    // texts come, so it shows while the system's fonts are still being read.
+    if (setup.showStartWindow) {
+        m_start = new StartWindow(this);
+        const auto texts = StartWindow::openingTexts(QDate::currentDate().year());
+        for (StartWindow::Line line : {StartWindow::Line::Title, StartWindow::Line::Version})
+            m_start->setLineText(line, texts[int(line)]);
+        m_start->showCentred();
+    }
     // The central widgets are the first to need fonts.
     StartupWarmup::awaitFontScan();
     buildCentral();
-    buildShortcuts();
     m_storage = std::make_unique<FormStorage>(this, setup.localIni, QStringLiteral("TForm1"), storedKeys());
 
     refreshEnabled();
@@ -105,15 +114,6 @@ MainWindow::MainWindow(const MainWindowSetup& setup)
     resize(1100, 720);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-
-    // The start window shows while the connection is decided.
-    if (setup.showStartWindow) {
-        m_start = new StartWindow(this);
-        const auto texts = StartWindow::openingTexts(QDate::currentDate().year());
-        for (StartWindow::Line line : {StartWindow::Line::Title, StartWindow::Line::Version})
-            m_start->setLineText(line, texts[int(line)]);
-        m_start->showCentred();
-    }
 }
 
 MainWindow::~MainWindow() {
