@@ -35,6 +35,9 @@ public:
     explicit Modules(ui::MainWindow& window);
     ~Modules() override;
 
+    // The register window, made at its first opening (nullptr before).
+    ui::reg::RegisterWindow* registerWindow() const { return m_register; }
+
 private:
     void attachHooks();
     void attachCommands();
@@ -55,12 +58,6 @@ private:
     void resetTemplates();
     void versionCheck(bool silent);
     void print();
-
-public:
-    // The register window, made at its first opening (nullptr before).
-    ui::reg::RegisterWindow* registerWindow() const { return m_register; }
-
-private:
     void printNonOfficial();
     void choosePrinter(printing::PrinterRole role);
     void showTitle();

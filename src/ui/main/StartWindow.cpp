@@ -16,6 +16,11 @@
 namespace vuzuda::ui {
 
 namespace {
+const QString& subtitle() {
+    static const QString text = QStringLiteral("tisk návěsek");
+    return text;
+}
+
 // The picture with the opening texts, drawn on the thread that loads the fonts while the
 // main window is built.
 struct DrawnAhead {
@@ -31,7 +36,7 @@ DrawnAhead& drawnAhead() {
 std::array<QString, 4> StartWindow::openingTexts(int year) {
     std::array<QString, 4> texts;
     texts[int(Line::Title)] = shell::Titles::startTitle(year);
-    texts[int(Line::Subtitle)] = QStringLiteral("tisk návěsek");
+    texts[int(Line::Subtitle)] = subtitle();
     texts[int(Line::Version)] = shell::Titles::startVersionLine(year);
     return texts;
 }
@@ -79,7 +84,7 @@ StartWindow::StartWindow(QWidget* parent)
     setObjectName(QStringLiteral("FormStart"));
     setFixedSize(m_picture.size());
     setAttribute(Qt::WA_ShowWithoutActivating);
-    m_texts[int(Line::Subtitle)] = QStringLiteral("tisk návěsek");
+    m_texts[int(Line::Subtitle)] = subtitle();
 }
 
 StartWindow::LineLayout StartWindow::layoutOf(Line line) {
