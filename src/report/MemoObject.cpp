@@ -89,15 +89,10 @@ void MemoObject::read(const XmlNode& node) {
                                                  : StretchMode::DontStretch;
     m_parentFont = Fr3Values::readBool(node, QStringLiteral("ParentFont"), false);
     m_highlightCondition = node.attribute(QStringLiteral("Highlight.Condition"));
-    m_highlightFont = m_font;
-    m_highlightFont.color = Fr3Values::readColor(node, QStringLiteral("Highlight.Font.Color"), Qt::red);
-    if (node.hasAttribute(QStringLiteral("Highlight.Font.Style"))) {
-        const int style = Fr3Values::fontStyle(node.attribute(QStringLiteral("Highlight.Font.Style")));
-        m_highlightFont.bold = style & 1;
-        m_highlightFont.italic = style & 2;
-        m_highlightFont.underline = style & 4;
-        m_highlightFont.strikeOut = style & 8;
-    }
+    m_highlightColor = Fr3Values::readColor(node, QStringLiteral("Highlight.Font.Color"), Qt::red);
+    m_highlightStyle.reset();
+    if (node.hasAttribute(QStringLiteral("Highlight.Font.Style")))
+        m_highlightStyle = Fr3Values::fontStyle(node.attribute(QStringLiteral("Highlight.Font.Style")));
     m_highlightFill = Fr3Values::readColor(node, QStringLiteral("Highlight.Color"), QColor());
     m_charSpacing = std::clamp(Fr3Values::readDouble(node, QStringLiteral("CharSpacing"), 0), -100.0, 100.0);
     m_lineSpacing = std::clamp(Fr3Values::readDouble(node, QStringLiteral("LineSpacing"), 2), -100.0, 1000.0);
@@ -140,7 +135,14 @@ QString MemoObject::format(const QVariant& value) const {
 }
 
 void MemoObject::useHighlight() {
-    m_font = m_highlightFont;
+    // Colour and style over the font the memo prints in (its own or the band's).
+    m_font.color = m_highlightColor;
+    if (m_highlightStyle) {
+        m_font.bold = *m_highlightStyle & 1;
+        m_font.italic = *m_highlightStyle & 2;
+        m_font.underline = *m_highlightStyle & 4;
+        m_font.strikeOut = *m_highlightStyle & 8;
+    }
     if (m_highlightFill.isValid())
         setFill(m_highlightFill);
 }

@@ -19,6 +19,8 @@
 #include "report/ReportObject.h"
 #include "report/ValueFormat.h"
 
+#include <optional>
+
 namespace vuzuda::report {
 
 class MemoObject : public ReportObject {
@@ -50,8 +52,6 @@ public:
     StretchMode stretchMode() const { return m_stretchMode; }
     bool parentFont() const { return m_parentFont; }
     const QString& highlightCondition() const { return m_highlightCondition; }
-    const FontSpec& highlightFont() const { return m_highlightFont; }
-    const QColor& highlightFill() const { return m_highlightFill; }
     double charSpacing() const { return m_charSpacing; }
     double lineSpacing() const { return m_lineSpacing; }
     double gapX() const { return m_gapX; }
@@ -85,7 +85,8 @@ private:
     StretchMode m_stretchMode = StretchMode::DontStretch;
     bool m_parentFont = false;
     QString m_highlightCondition;
-    FontSpec m_highlightFont;
+    QColor m_highlightColor;
+    std::optional<int> m_highlightStyle; // Font.Style bits, when the template gives them
     QColor m_highlightFill;
     double m_charSpacing = 0;
     double m_lineSpacing = 2;

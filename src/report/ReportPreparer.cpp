@@ -34,11 +34,19 @@ QSizeF paperOf(const ReportPage& page) {
                   std::clamp(page.paperSizeMm().height(), 10.0, 5000.0));
 }
 
+// Whether anything may print the page count ("TotalPages#" or "TotalPages"): a text, a
+// highlight condition or a variable's expression.
 bool usesTotalPages(const Report& report) {
+    const auto names = [](const QString& text) { return text.contains(u"TotalPages", Qt::CaseInsensitive); };
     for (const ReportObject* o : report.objects()) {
-        if (o->text().contains(u"TotalPages#", Qt::CaseInsensitive))
+        if (names(o->text()))
+            return true;
+        if (o->kind() == ObjectKind::Text && names(static_cast<const MemoObject*>(o)->highlightCondition()))
             return true;
     }
+    for (const QString& name : report.variableNames())
+        if (names(report.variable(name)))
+            return true;
     return false;
 }
 
@@ -211,13 +219,17 @@ bool ReportPreparer::fill(const Band& band, double x, double y, PreparedBand* ou
         const bool stretches =
             object->kind() == ObjectKind::Text &&
             static_cast<const MemoObject&>(*object).stretchMode() != StretchMode::DontStretch;
-        // The counting pass needs only what decides the band's height.
-        if (m_counting && !stretches)
-            continue;
         PreparedObject po;
-        bool highlighted = false;
         QRectF rect(bounded(object->left()), bounded(object->top()), bounded(object->width()),
                     bounded(object->height()));
+        // The counting pass needs only what decides the band's height: the stretching
+        // texts, and where the other objects stand (they move down below a grown one).
+        if (m_counting && !stretches) {
+            po.rect = rect;
+            out->objects.push_back(std::move(po));
+            continue;
+        }
+        bool highlighted = false;
         bool ok = true;
         QString message;
         po.text = evaluateText(*object, &ok, &message);
@@ -320,7 +332,7 @@ bool ReportPreparer::openPage() {
         m_current.background = m_page->background();
     m_column = 0;
     m_contentOnPage = false;
-    m_pageFirstRow.clear();
+    m_pageRows.clear();
     m_y = mmToPixels(m_page->marginsMm().top());
     const bool first = m_firstPageOfReport;
     m_firstPageOfReport = false;
@@ -352,11 +364,7 @@ bool ReportPreparer::openPage() {
 bool ReportPreparer::closePage(bool last) {
     if (!m_open)
         return true;
-    Scope pageScope;
-    if (m_currentData) {
-        pageScope = {m_currentData, m_pageFirstRow.value(m_currentData, 0),
-                     m_rows.value(m_currentData->dataSetName().toLower(), 0)};
-    }
+    const Scope pageScope = rowsOfThePage();
     if (!placeFixed(m_columnFooters, &m_y, pageScope))
         return false;
     double y = paperOf(*m_page).height() * kPixelsPerMm - mmToPixels(m_page->marginsMm().bottom());
@@ -398,9 +406,18 @@ bool ReportPreparer::closePage(bool last) {
     return true;
 }
 
+ReportPreparer::Scope ReportPreparer::rowsOfThePage() const {
+    if (!m_currentData)
+        return {};
+    const auto rows = m_pageRows.constFind(m_currentData);
+    if (rows == m_pageRows.cend())
+        return {m_currentData, 0, -1}; // none of its rows on this page
+    return {m_currentData, rows->first, rows->second};
+}
+
 bool ReportPreparer::nextColumnOrPage() {
     if (m_column + 1 < m_columnLeft.size()) {
-        if (!placeFixed(m_columnFooters, &m_y, {}))
+        if (!placeFixed(m_columnFooters, &m_y, rowsOfThePage()))
             return false;
         ++m_column;
         m_y = m_columnTop;
@@ -471,8 +488,13 @@ bool ReportPreparer::printBand(const Band* band, const Scope& scope) {
         for (PreparedObject& o : pb.objects)
             o.rect.translate(0, m_y);
         pb.rect.moveTop(m_y);
-        if (chain[i]->isDataBand() && !m_pageFirstRow.contains(chain[i]))
-            m_pageFirstRow.insert(chain[i], m_line - 1);
+        if (chain[i]->isDataBand()) {
+            const auto rows = m_pageRows.find(chain[i]);
+            if (rows == m_pageRows.end())
+                m_pageRows.insert(chain[i], {m_line - 1, m_line - 1});
+            else
+                rows->second = m_line - 1;
+        }
         m_y += pb.rect.height();
         m_contentOnPage = true;
         if (!m_counting)

@@ -46,6 +46,10 @@ private:
         int last = -1;
     };
 
+    // What page and column footers add up: the current data band's rows printed so far on
+    // this page.
+    Scope rowsOfThePage() const;
+
     bool field(const QString& dataSet, const QString& field, QVariant* value) override;
     bool name(const QString& name, QVariant* value, QString* error) override;
     bool aggregate(const QString& function, const QString& expression, const QString& band, QVariant* value,
@@ -104,7 +108,7 @@ private:
     QHash<QString, const Band*> m_children;
     Scope m_scope; // rows an aggregate of the band being filled covers
     const Band* m_currentData = nullptr;
-    QHash<const Band*, int> m_pageFirstRow;
+    QHash<const Band*, std::pair<int, int>> m_pageRows; // first and last row printed on the page
 
     QHash<QString, int> m_rows; // current row per data set (lower-case name)
     int m_pageNumber = 0;

@@ -89,6 +89,9 @@ private slots:
     void objectsMoveByOffsets_data();
     void objectsMoveByOffsets();
     void savedPreparedPagesHaveTheNamesTheDotMatrixOutputReads();
+    void pageTotals_data();
+    void pageTotals();
+    void highlightKeepsTheFont();
 };
 
 void TestReportEngine::roundTripIsByteStable_data() {
@@ -910,3 +913,101 @@ void TestReportEngine::hostileTemplatesFailOrStayBounded() {
 
 QTEST_MAIN(TestReportEngine)
 #include "TestReportEngine.moc"
+
+namespace {
+// The data set "d" of the constructs above: rows of (a, b) with b = 1, 2, …
+void bindRows(Report& report, int rows) {
+    auto d = std::make_shared<DataTable>();
+    d->columns = {QStringLiteral("a"), QStringLiteral("b")};
+    for (int i = 1; i <= rows; ++i)
+        d->rows.append({QStringLiteral("A"), i});
+    report.bindDataSet(QStringLiteral("d"), d);
+    report.bindDataSet(QStringLiteral("e"), std::make_shared<DataTable>());
+}
+} // namespace
+
+// Every page says "page of pages" right, and footers add up the rows of their page and column.
+void TestReportEngine::pageTotals_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("footer"); // a page's footer text, %1 its number, %2 the page count
+    const QString grown = memo(QStringLiteral("M1"), QStringLiteral("[d.\"a\"] ").repeated(60),
+                               QStringLiteral("StretchMode=\"smActualHeight\"")) +
+                          memo(QStringLiteral("M2"), QStringLiteral("pod [d.\"b\"]"), {}, 16);
+    const QString data = band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 32, grown,
+                              QStringLiteral("DataSetName=\"d\""));
+    // The objects below a grown one move down in the counting pass too.
+    QTest::newRow("below a stretching memo")
+        << bandsTemplate(data + band(QStringLiteral("TfrxPageFooter"), QStringLiteral("PF"), 200, 20,
+                                     memo(QStringLiteral("M9"), QStringLiteral("[Page#]/[TotalPages#]"))))
+        << 7 << QStringLiteral("%1/%2");
+    QTest::newRow("TotalPages without #")
+        << bandsTemplate(data + band(QStringLiteral("TfrxPageFooter"), QStringLiteral("PF"), 200, 20,
+                                     memo(QStringLiteral("M9"), QStringLiteral("[Page#] z [TotalPages]"))))
+        << 7 << QStringLiteral("%1 z %2");
+    QTest::newRow("a column footer's sum")
+        << bandsTemplate(band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 40,
+                              memo(QStringLiteral("M1"), QStringLiteral("[d.\"b\"]")),
+                              QStringLiteral("DataSetName=\"d\"")) +
+                             band(QStringLiteral("TfrxColumnFooter"), QStringLiteral("CF"), 200, 20,
+                                  memo(QStringLiteral("M9"), QStringLiteral("sloupec [SUM(<d.\"b\">)]"))),
+                         QStringLiteral(" PaperHeight=\"60\" Columns=\"2\" ColumnWidth=\"45\""))
+        << 12 << QString();
+}
+
+void TestReportEngine::pageTotals() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, footer);
+    Report report;
+    QVERIFY2(report.loadFromBytes(bytes), qPrintable(report.errorText()));
+    bindRows(report, rows);
+    QVERIFY2(report.prepare(), qPrintable(report.prepareError()));
+    const auto& pages = report.prepared().pages();
+    QVERIFY(pages.size() > 1);
+    if (!footer.isEmpty()) {
+        for (size_t i = 0; i < pages.size(); ++i)
+            QCOMPARE(pageTexts(pages[i]).last(), footer.arg(i + 1).arg(pages.size()));
+        return;
+    }
+    // Each column footer adds up the rows of its page printed so far.
+    int sum = 0;
+    for (const auto& page : pages) {
+        int pageSum = 0;
+        for (const QString& text : pageTexts(page)) {
+            if (text.startsWith(QStringLiteral("sloupec "))) {
+                QCOMPARE(text, QStringLiteral("sloupec %1").arg(pageSum));
+                continue;
+            }
+            pageSum += text.toInt();
+            sum += text.toInt();
+        }
+    }
+    QCOMPARE(sum, rows * (rows + 1) / 2);
+}
+
+// A highlighted memo keeps its own font and takes the highlight's colour and style.
+void TestReportEngine::highlightKeepsTheFont() {
+    Report report;
+    const QByteArray bytes =
+        bandsTemplate(band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 20,
+                           memo(QStringLiteral("M1"), QStringLiteral("[d.\"b\"]"),
+                                QStringLiteral("Font.Name=\"Liberation Mono\" Font.Height=\"-21\" "
+                                               "Highlight.Condition=\"&lt;d.&quot;b&quot;&gt; = 2\" "
+                                               "Highlight.Font.Color=\"255\" Highlight.Font.Style=\"1\"")),
+                           QStringLiteral("DataSetName=\"d\"")));
+    QVERIFY2(report.loadFromBytes(bytes), qPrintable(report.errorText()));
+    bindRows(report, 2);
+    QVERIFY2(report.prepare(), qPrintable(report.prepareError()));
+    const auto& objects = report.prepared().pages().front().bands;
+    QCOMPARE(int(objects.size()), 2);
+    const auto fontOf = [&](int row) {
+        return static_cast<const report::MemoObject&>(*objects[row].objects.front().source).font();
+    };
+    QCOMPARE(fontOf(0).family, QStringLiteral("Liberation Mono"));
+    QVERIFY(!fontOf(0).bold);
+    QCOMPARE(fontOf(1).family, fontOf(0).family);
+    QCOMPARE(fontOf(1).pointSize, fontOf(0).pointSize);
+    QVERIFY(fontOf(1).bold);
+    QCOMPARE(fontOf(1).color, QColor(Qt::red));
+}
