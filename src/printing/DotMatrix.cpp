@@ -137,7 +137,7 @@ QByteArray DotMatrix::escp(const std::vector<TStranka>& pages, const Setup& setu
             for (int k = 0; k < d / s; ++k)
                 cmd += bytes({kEsc, 'J', s - 1});
             cmd += bytes({kEsc, 'J', d % s});
-            last = target;
+            last += d;
             const int h = int(std::trunc(e.x / kSixtiethInCm));
             cmd += bytes({kEsc, '$', h % 256, h / 256});
             const int size = int(e.size);

@@ -106,6 +106,12 @@ private slots:
                    bytes({27,  'J', 171, 27,  'J', 171, 27, 'J', 171, 27, 'J', 171, 27, 'J',
                           171, 27,  'J', 171, 27,  'J', 78, 27,  '$', 0,  0,   27,  'M'}) +
                    "B\f";
+        // The paper never goes back: a line above the head prints where the head is, and the
+        // next one is measured from there.
+        QTest::newRow("a line above the head")
+            << "m1:7:0:2:A;m2:7:0:1:B;m3:7:0:3:C" << 0
+            << kStart + bytes({27, 'J', 143, 27, '$', 0, 0}) + "A" + bytes({27, 'J', 0, 27, '$', 0, 0}) +
+                   "B" + bytes({27, 'J', 72, 27, '$', 0, 0}) + "C";
         // Every odd page starts from the top of the sheet again.
         QTest::newRow("third page") << "m1:7:0:1:A|m1:7:0:0:B|m1:7:0:1:C" << 0
                                     << kStart + bytes({27, 'J', 71, 27, '$', 0, 0}) + "A" +
