@@ -197,6 +197,8 @@ Scanner::Result Scanner::devices(QList<Device>* found) {
 
 Scanner::Result Scanner::open(const QString& device) {
     close();
+    // A new attempt; a "storno" from here on (the device list may take seconds) stops it.
+    m_cancelled = false;
     Result r;
     if (!start(&r))
         return r;
@@ -249,7 +251,8 @@ Scanner::Result Scanner::acquire(const QString& file) {
     }
     if (!sane || !handle)
         return failed(Failure::Open, QStringLiteral("Skener není otevřen."));
-    m_cancelled = false;
+    if (m_cancelled)
+        return failed(Failure::Cancelled);
     // Whatever happens, the device ends its scan before the next one.
     struct EndScan {
         const Sane* sane;

@@ -49,7 +49,8 @@ public:
     // of that name is left alone unless an image replaces it.
     Result acquire(const QString& file);
     void close();
-    // Stops a running acquire (from any thread); it returns Cancelled.
+    // Stops a running acquire (from any thread), or the one after the running open; it
+    // returns Cancelled.
     void cancel();
 
     // The text of a SANE status in Czech.

@@ -87,6 +87,15 @@ private slots:
         QVERIFY2(colours.size() > 10, qPrintable(QString::number(colours.size())));
 
         QCOMPARE(scanner.open(QStringLiteral("test:7")).failure, Scanner::Failure::Open);
+
+        // "storno" while the device was still being opened stops the scan that follows;
+        // the next opening starts afresh.
+        QVERIFY(scanner.open({}).ok());
+        scanner.cancel();
+        QCOMPARE(scanner.acquire(file).failure, Scanner::Failure::Cancelled);
+        QVERIFY(scanner.open({}).ok());
+        QVERIFY(scanner.acquire(file).ok());
+        scanner.close();
     }
 
     // "skenovat novou návěsku" in the dialog: a scan enables "náhled" and "převzít"; a scan
