@@ -1,6 +1,7 @@
 #pragma once
-// libcurl's process-wide set-up, done once before the first transfer (on the thread that
-// starts the check, before any worker runs), and what every transfer of the check shares.
+// libcurl's process-wide set-up, done once before the first transfer (by the first thread
+// that makes one; the checks' transfers run one at a time), and what every transfer of the
+// check shares.
 
 #include <QString>
 

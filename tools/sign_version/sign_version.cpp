@@ -8,6 +8,7 @@
 //                                            writes OUT; STAMP "yyyy-mm-dd hh:nn:ss" defaults
 //                                            to PROGRAM's modification time
 
+#include "core/Cp1250.h"
 #include "update/Signature.h"
 #include "update/VersionFile.h"
 
@@ -70,12 +71,12 @@ int sign(const QStringList& a) {
              .hasMatch())
         return fail(QStringLiteral("the stamp must read yyyy-mm-dd hh:nn:ss"));
     const QString line = VersionFile::makeSignedPart(stamp, installerDigest, programDigest);
-    const QString signature = Signature::sign(pem, line.toLatin1());
+    const QString signature = Signature::sign(pem, vuzuda::core::Cp1250::encode(line));
     QFile out(a[3]);
     if (signature.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("cannot write ") + a[3]);
     out.write("soubor\t\tdatum\tSHA-256 instalace\tSHA-256 programu\tpodpis\r\n");
-    out.write((line + QLatin1Char('\t') + signature + QStringLiteral("\r\n")).toLatin1());
+    out.write(vuzuda::core::Cp1250::encode(line + QLatin1Char('\t') + signature + QStringLiteral("\r\n")));
     return 0;
 }
 
