@@ -194,11 +194,7 @@ void Modules::attachCommands() {
 }
 
 void Modules::runRecordCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const core::CommandError& e) {
-        m_s.op.error(e.text());
-    }
+    core::runReportingErrors(m_s.op, command);
 }
 
 QString Modules::longMixtureDialogText() const {

@@ -73,6 +73,20 @@ private slots:
         QCOMPARE(bare.toDate()->date(), QDate::currentDate());
     }
 
+    // A database error of the window's own buttons ends in the error box, not in Qt's event
+    // loop; the window stays usable.
+    void databaseErrorsEndInTheErrorBox() {
+        test::Workplace w({core::ConnectionState::Offline, QStringLiteral("00"), QStringLiteral("re")});
+        test::CupsPrinters printers;
+        RegisterWindow win(*w.session, printers);
+        win.prepare();
+        w.db().exec("drop table nnavesky_tisk");
+        win.button("?")->click();
+        win.button("kontrola integrity řady a tisk")->click();
+        QCOMPARE(w.op.texts().size(), 2);
+        QVERIFY(win.button("?")->isEnabled());
+    }
+
     // Lines come from the query as the grid reaches them; a sorting needs them all.
     void readsInChunks() {
         test::Workplace w({core::ConnectionState::Offline, QStringLiteral("00"), QStringLiteral("rc")});

@@ -48,7 +48,9 @@ bool LiquidationCommands::generateLiquidation(db::Session& s, QWidget* parent,
     dialog.setWindowTitle(QStringLiteral("Kontrola a doplnění likv.návěsek"));
     dialog.setKind(QString());
     dialog.setCheck([&s](const QString& first, const QString& last) {
-        return lq::LiquidationGeneration(s).check(first, last);
+        bool passed = false;
+        core::runReportingErrors(s.op, [&] { passed = lq::LiquidationGeneration(s).check(first, last); });
+        return passed;
     });
     if (dialog.exec() != QDialog::Accepted)
         return false;

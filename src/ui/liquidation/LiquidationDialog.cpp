@@ -1,5 +1,7 @@
 #include "LiquidationDialog.h"
 
+#include "core/CommandError.h"
+
 #include "db/Session.h"
 #include "liquidation/LiquidationRecord.h"
 #include "ui/forms/FormStorage.h"
@@ -60,7 +62,11 @@ bool LiquidationDialog::run() {
 }
 
 void LiquidationDialog::onSave() {
-    if (vuzuda::liquidation::LiquidationRecord(m_s).check(reason(), first(), last()))
+    bool passed = false;
+    core::runReportingErrors(m_s.op, [&] {
+        passed = vuzuda::liquidation::LiquidationRecord(m_s).check(reason(), first(), last());
+    });
+    if (passed)
         accept();
 }
 

@@ -125,11 +125,7 @@ QString LabelEditor::currentType() const {
 }
 
 void LabelEditor::run(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const core::CommandError& e) {
-        m_records.session().op.error(e.text());
-    }
+    core::runReportingErrors(m_records.session().op, command);
 }
 
 void LabelEditor::startupSelect() {

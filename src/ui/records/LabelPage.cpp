@@ -163,11 +163,7 @@ LabelPage::LabelPage(const QString& typ, vuzuda::records::LabelRecords& records,
 }
 
 void LabelPage::run(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const core::CommandError& e) {
-        m_records.session().op.error(e.text());
-    }
+    core::runReportingErrors(m_records.session().op, command);
 }
 
 QWidget* LabelPage::addRow(const QString& caption, const QList<QPair<QString, int>>& fields) {

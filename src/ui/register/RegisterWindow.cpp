@@ -2,6 +2,7 @@
 
 #include "ListPreview.h"
 #include "RegisterModel.h"
+#include "core/CommandError.h"
 #include "ui/report/ReportDesigner.h"
 
 #include <QAction>
@@ -115,7 +116,8 @@ RegisterWindow::RegisterWindow(db::Session& s, const printing::InstalledPrinters
     m_liquidation = new QPushButton(QStringLiteral("záznam o likvidaci návěsek"), this);
     auto* check = new QPushButton(QStringLiteral("kontrola integrity řady a tisk"), this);
     auto* back = new QPushButton(QStringLiteral("zpět"), this);
-    connect(reloadButton, &QPushButton::clicked, this, &RegisterWindow::reload);
+    connect(reloadButton, &QPushButton::clicked, this,
+            [this] { core::runReportingErrors(m_s.op, [this] { reload(); }); });
     connect(m_liquidation, &QPushButton::clicked, this, [this] {
         if (auto it = m_commands.find(Command::Liquidation); it != m_commands.end())
             it->second();
@@ -233,20 +235,23 @@ QStringList RegisterWindow::selectedMinc() const {
 }
 
 void RegisterWindow::runList(ListKind kind) {
-    vuzuda::reg::ListRequest r;
-    r.kind = kind;
-    r.from = m_from->date();
-    r.to = m_to->date();
-    r.branch = m_s.settings.branchDigit();
-    r.listEmpty = !m_model->isOpen() || m_model->rowCount() == 0;
-    const QModelIndex current = m_grid->currentIndex();
-    r.currentD3 = m_model->text(current.isValid() ? current.row() : 0, QStringLiteral("dodavatel3"));
-    if (kind == ListKind::Selection)
-        r.selectedMinc = selectedMinc();
-    m_lists.run(r);
-    // The lists ran their own statements; the window's line stays where it was.
-    if (current.isValid())
-        m_grid->setCurrentIndex(current);
+    // Started from the window's own buttons: a database error ends up in the error box.
+    core::runReportingErrors(m_s.op, [&] {
+        vuzuda::reg::ListRequest r;
+        r.kind = kind;
+        r.from = m_from->date();
+        r.to = m_to->date();
+        r.branch = m_s.settings.branchDigit();
+        r.listEmpty = !m_model->isOpen() || m_model->rowCount() == 0;
+        const QModelIndex current = m_grid->currentIndex();
+        r.currentD3 = m_model->text(current.isValid() ? current.row() : 0, QStringLiteral("dodavatel3"));
+        if (kind == ListKind::Selection)
+            r.selectedMinc = selectedMinc();
+        m_lists.run(r);
+        // The lists ran their own statements; the window's line stays where it was.
+        if (current.isValid())
+            m_grid->setCurrentIndex(current);
+    });
 }
 
 void RegisterWindow::centre() {
