@@ -31,7 +31,8 @@ bool Finalization::prepare(report::Report& report, const QDateTime& tisk) {
     db::Query batch = d.query(query.sql(), query.values());
     const QString icon = company(batch.text(QStringLiteral("partie")));
     auto rows = std::make_shared<core::DataTable>(batch.table());
-    report.load(m_s.path(QStringLiteral("finalizace.fr3")));
+    if (!report.loadTemplate(m_s.path(QStringLiteral("finalizace.fr3"))))
+        return false;
     report.setTextVariable(QStringLiteral("icon"), icon);
     report.bindDataSet(kDataSet, rows);
     return report.prepare();

@@ -27,7 +27,8 @@ public:
     // `ico` + ", " + `nazevpodni` of the lot's first `pp` row; ", " without one.
     QString company(const QString& partie);
     // Loads "finalizace.fr3" into report for the batch printed at tisk in the workstation's
-    // branch and prepares it; false when preparing failed (report.prepareError() says why).
+    // branch and prepares it; false when the template cannot be read (report.errorText()
+    // says why) or preparing failed (report.prepareError()).
     bool prepare(report::Report& report, const QDateTime& tisk);
 
 private:

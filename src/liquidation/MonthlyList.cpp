@@ -59,7 +59,10 @@ bool MonthlyList::run(report::Report& report, const QDate& today) {
             .right(4);
     const QString name = m_s.settings.applicantName();
 
-    report.load(m_s.path(QStringLiteral("seznam.fr3")));
+    if (!report.loadTemplate(m_s.path(QStringLiteral("seznam.fr3")))) {
+        m_s.op.error(report.errorText());
+        return false;
+    }
     report.setTextVariable(QStringLiteral("oddata"), p.first.toString(QStringLiteral("dd.MM.yyyy")));
     report.setTextVariable(QStringLiteral("dodata"), p.last.toString(QStringLiteral("dd.MM.yyyy")));
     report.setTextVariable(QStringLiteral("nazev"), name);

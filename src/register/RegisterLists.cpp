@@ -261,7 +261,7 @@ void RegisterLists::show(core::DataTable data, const QString& templateName, cons
     cleanTexts(data);
     m_lastData = data;
     report::Report rep;
-    if (!rep.load(m_s.path(templateName))) {
+    if (!rep.loadTemplate(m_s.path(templateName))) {
         m_s.op.error(rep.errorText());
         return;
     }

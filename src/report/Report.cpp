@@ -5,6 +5,7 @@
 #include "report/ReportPreparer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -42,6 +43,16 @@ void Report::clear() {
     m_prepareError.clear();
     m_unsupported.clear();
     m_error = {};
+}
+
+bool Report::loadTemplate(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        clear();
+        m_fileName = path;
+        m_error = {QStringLiteral("soubor %1 neexistuje").arg(path), 0, 0};
+        return false;
+    }
+    return load(path);
 }
 
 bool Report::load(const QString& path) {

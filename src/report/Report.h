@@ -54,6 +54,9 @@ public:
     // A missing file is no error: the report is then empty. A broken file
     // leaves the report empty and false; error() tells where.
     bool load(const QString& path);
+    // A template the program ships and prints from (a list, an order): a missing file is
+    // an error too.
+    bool loadTemplate(const QString& path);
     bool loadFromBytes(const QByteArray& bytes);
     // Writes the template; an empty path writes the file it was loaded from.
     bool save(const QString& path = {});

@@ -10,6 +10,7 @@
 #include "liquidation/LiquidationRecord.h"
 #include "liquidation/MonthlyList.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -392,6 +393,12 @@ void TestLiquidation::finalizationOrder() {
 
     QVERIFY(f.prepare(r, kBatchB));
     QCOMPARE(r.variable(QStringLiteral("icon")), QStringLiteral("', '"));
+
+    // Without its template the order says why instead of preparing nothing.
+    QVERIFY(QFile::remove(w.session->path(QStringLiteral("finalizace.fr3"))));
+    report::Report missing;
+    QVERIFY(!f.prepare(missing, kBatchA));
+    QVERIFY(!missing.errorText().isEmpty());
 }
 
 void TestLiquidation::period_data() {

@@ -68,8 +68,10 @@ bool LiquidationCommands::generateLiquidation(db::Session& s, QWidget* parent,
 bool LiquidationCommands::finalizationOrder(db::Session& s, report::Report& report, const QDateTime& tisk,
                                             const std::function<void(report::Report&)>& preview) {
     return guarded(s, [&] {
-        if (!lq::Finalization(s).prepare(report, tisk))
+        if (!lq::Finalization(s).prepare(report, tisk)) {
+            s.op.error(report.errorText().isEmpty() ? report.prepareError() : report.errorText());
             return false;
+        }
         if (preview)
             preview(report);
         return true;
