@@ -8,8 +8,6 @@
 
 namespace vuzuda::liquidation {
 
-const QString LiquidationRecord::kLiquidated = QStringLiteral("likvidace návěsky");
-
 namespace {
 const QString kCannotGoOn = QStringLiteral(" Nelze pokračovat v generaci likvidace!");
 }

@@ -6,6 +6,7 @@
 // stored as typed and never becomes part of a statement.
 
 #include "db/Session.h"
+#include "register/RegisterQuery.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace vuzuda::liquidation {
 
 class LiquidationRecord {
 public:
-    static const QString kLiquidated; // `odruda` of a liquidated label: "likvidace návěsky"
+    static constexpr const QString& kLiquidated = reg::kLiquidatedLabel;
     static constexpr qint64 kMaxCount = 500;
 
     explicit LiquidationRecord(db::Session& s) : m_s(s) {}

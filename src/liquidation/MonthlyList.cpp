@@ -3,6 +3,7 @@
 #include "register/RegisterQuery.h"
 #include "report/PdfDocumentInfo.h"
 #include "report/PdfExporter.h"
+#include "settings/SharedSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,10 +54,7 @@ QString MonthlyList::body(const Period& p, const QString& code, const QString& n
 bool MonthlyList::run(report::Report& report, const QDate& today) {
     const Period p = period(today);
     db::Db& d = m_s.current();
-    const QString code =
-        d.query(QStringLiteral("select regcislo from nnavesky_nast where pc = ?"), {QStringLiteral("00")})
-            .text(QStringLiteral("regcislo"))
-            .right(4);
+    const QString code = settings::SharedSettings::applicantCode(m_s);
     const QString name = m_s.settings.applicantName();
 
     if (!report.loadTemplate(m_s.path(QStringLiteral("seznam.fr3")))) {
@@ -91,10 +89,7 @@ bool MonthlyList::run(report::Report& report, const QDate& today) {
         return false;
     }
 
-    const QString address =
-        d.query(QStringLiteral("select email_ukzuz from nnavesky_nast where pc = ?"), {m_s.state.workstation})
-            .text(QStringLiteral("email_ukzuz"))
-            .trimmed();
+    const QString address = settings::SharedSettings::authorityEmail(m_s).trimmed();
     if (address.isEmpty()) {
         m_s.op.message(
             QStringLiteral("Adresa ÚKZÚZ (Email UKZUZ v nastavení pro aplikaci) není vyplněna, e-mail "

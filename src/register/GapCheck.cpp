@@ -4,12 +4,6 @@
 
 namespace vuzuda::reg {
 
-qint64 GapCheck::toNumber(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 QList<Gap> GapCheck::find(const QList<BatchRange>& batches) {
     QList<Gap> gaps;
     if (batches.isEmpty())

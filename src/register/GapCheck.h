@@ -22,8 +22,6 @@ struct Gap {
 
 class GapCheck {
 public:
-    // A label number text as a whole number; anything but digits (after trimming) reads as 0.
-    static qint64 toNumber(const QString& text);
     // Batches in the order of their first numbers; every gap is kept, however many.
     static QList<Gap> find(const QList<BatchRange>& batches);
     // Sorts by first number as a whole number, so a stored form with or without the leading

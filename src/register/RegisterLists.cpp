@@ -3,7 +3,9 @@
 #include "core/Cp1250.h"
 #include "core/IniFile.h"
 #include "platform/Documents.h"
+#include "printing/NumberSeries.h"
 #include "printing/PrinterSelection.h"
+#include "settings/SharedSettings.h"
 
 #include <algorithm>
 
@@ -13,7 +15,6 @@ const QString RegisterLists::kDataSet = QStringLiteral("frxDBDatasetq1");
 const QString RegisterLists::kGapFile = QStringLiteral("chyba_rada.txt");
 
 namespace {
-const QString kLiquidated = QStringLiteral("likvidace návěsky");
 
 // Report rows in the order of their first numbers as whole numbers (placeholder rows
 // are written without the leading zero a year ending in 0 gives the stored ones).
@@ -22,7 +23,8 @@ void sortByFirstNumber(core::DataTable& t, const QString& column) {
     if (c < 0)
         return;
     std::stable_sort(t.rows.begin(), t.rows.end(), [c](const QVariantList& a, const QVariantList& b) {
-        return GapCheck::toNumber(a.at(c).toString()) < GapCheck::toNumber(b.at(c).toString());
+        return printing::NumberSeries::toNumber(a.at(c).toString()) <
+               printing::NumberSeries::toNumber(b.at(c).toString());
     });
 }
 } // namespace
@@ -57,18 +59,11 @@ QList<BatchRange> RegisterLists::readRanges(db::Db& d, const RegisterQuery& q) c
     QList<BatchRange> out;
     for (db::Query r = d.query(q.rangeSql(), q.values()); !r.eof(); r.next()) {
         const QString first = r.text(QStringLiteral("minc"));
-        out.append({first, GapCheck::toNumber(first), GapCheck::toNumber(r.text(QStringLiteral("maxc")))});
+        out.append({first, printing::NumberSeries::toNumber(first),
+                    printing::NumberSeries::toNumber(r.text(QStringLiteral("maxc")))});
     }
     GapCheck::sort(out);
     return out;
-}
-
-QString RegisterLists::applicantCode() {
-    const QString regcislo =
-        m_s.current()
-            .query(QStringLiteral("select regcislo from nnavesky_nast where pc = ?"), {QStringLiteral("00")})
-            .text(QStringLiteral("regcislo"));
-    return regcislo.right(4);
 }
 
 bool RegisterLists::procedureAvailable() {
@@ -174,7 +169,7 @@ void RegisterLists::registerList(const ListRequest& r, const QString& d1, const 
     if (r.kind == ListKind::Applicant)
         report.extendFilter(QStringLiteral(" and dodavatel3 = ?"), {r.currentD3});
     else if (r.kind == ListKind::Liquidation)
-        report.extendFilter(QStringLiteral(" and odruda = ?"), {kLiquidated});
+        report.extendFilter(QStringLiteral(" and odruda = ?"), {kLiquidatedLabel});
 
     core::DataTable data;
     if (!gaps.isEmpty()) {
@@ -271,7 +266,7 @@ void RegisterLists::show(core::DataTable data, const QString& templateName, cons
     const QString name =
         m_s.state.ownApplicantName.isEmpty() ? m_s.settings.applicantName() : m_s.state.ownApplicantName;
     rep.setTextVariable(QStringLiteral("nazev"), name);
-    rep.setTextVariable(QStringLiteral("regc"), applicantCode());
+    rep.setTextVariable(QStringLiteral("regc"), settings::SharedSettings::applicantCode(m_s));
     rep.setTextVariable(QStringLiteral("filialka"), r.branch);
     if (!title.isEmpty())
         rep.setTextVariable(QStringLiteral("tiskpro"), title);

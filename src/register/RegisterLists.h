@@ -65,7 +65,6 @@ private:
     core::DataTable withPlaceholders(db::Db& d, const RegisterQuery& q, const QList<Gap>& gaps);
     void show(core::DataTable data, const QString& templateName, const QString& title, const ListRequest& r,
               bool ownPrinter);
-    QString applicantCode();
 
     db::Session& m_s;
     const printing::InstalledPrinters& m_printers;

@@ -10,6 +10,9 @@
 
 namespace vuzuda::reg {
 
+// `odruda` of a register row that records a destroyed label.
+inline const QString kLiquidatedLabel = QStringLiteral("likvidace návěsky");
+
 class RegisterQuery {
 public:
     RegisterQuery();

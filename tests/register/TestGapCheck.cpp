@@ -1,5 +1,6 @@
 // The gap check of a number series as a table of batches and the lines it writes.
 
+#include "printing/NumberSeries.h"
 #include "register/GapCheck.h"
 
 #include <QtTest>
@@ -16,7 +17,8 @@ QList<BatchRange> batches(const QStringList& ranges) {
     QList<BatchRange> out;
     for (const QString& r : ranges) {
         const QStringList p = r.split(u'-');
-        out.append({p.at(0), GapCheck::toNumber(p.at(0)), GapCheck::toNumber(p.at(1))});
+        out.append(
+            {p.at(0), printing::NumberSeries::toNumber(p.at(0)), printing::NumberSeries::toNumber(p.at(1))});
     }
     GapCheck::sort(out);
     return out;

@@ -1,6 +1,8 @@
 #include "RegisterModel.h"
 
+#include "printing/NumberSeries.h"
 #include "register/GapCheck.h"
+#include "register/RegisterQuery.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -9,7 +11,6 @@
 namespace vuzuda::ui::reg {
 
 namespace {
-const QString kLiquidated = QStringLiteral("likvidace návěsky");
 constexpr int kTimeColumn = 10;
 
 bool numericField(const QString& f) {
@@ -133,7 +134,7 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (index.column() == m_sortColumn)
             return kSortColour;
-        if (m_shade && row.at(5).toString() == kLiquidated)
+        if (m_shade && row.at(5).toString() == vuzuda::reg::kLiquidatedLabel)
             return kLiquidationColour;
         return QColor(Qt::white);
     default:
@@ -181,8 +182,8 @@ void RegisterModel::applySort() {
             const QVariant& x = m_rows.at(a).at(c);
             const QVariant& y = m_rows.at(b).at(c);
             if (numeric)
-                return vuzuda::reg::GapCheck::toNumber(x.toString()) <
-                       vuzuda::reg::GapCheck::toNumber(y.toString());
+                return vuzuda::printing::NumberSeries::toNumber(x.toString()) <
+                       vuzuda::printing::NumberSeries::toNumber(y.toString());
             if (x.metaType().id() == QMetaType::QDateTime && y.metaType().id() == QMetaType::QDateTime)
                 return x.toDateTime() < y.toDateTime();
             return QString::localeAwareCompare(x.toString(), y.toString()) < 0;

@@ -187,10 +187,7 @@ void RegisterWindow::prepare() {
         m_to->setDate(today);
     }
     applyCommandStates();
-    m_model->close();
-    m_query.setFilter(m_from->date(), m_to->date(), m_s.settings.branchDigit());
-    m_model->open(m_s.current().query(m_query.sql(), m_query.values()));
-    m_model->fetchMore({});
+    reload();
 }
 
 int RegisterWindow::run() {
