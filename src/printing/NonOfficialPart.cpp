@@ -8,6 +8,7 @@
 #include "db/Db.h"
 #include "db/DbError.h"
 #include "db/Session.h"
+#include "printing/PrinterSelection.h"
 #include "report/Report.h"
 
 #include <QScopeGuard>
@@ -217,12 +218,11 @@ bool NonOfficialPart::run(const QString& moridlo1, const QString& moridlo2) {
 
     const bool sheets = !backSide;
     const core::IniFile ini(m_s.localIni());
-    const QString printer = ini.read(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna"));
+    const QString printer = ini.read(PrinterSelection::kSection, PrinterSelection::keyOf(PrinterRole::Other));
     if (printer.isEmpty()) {
         if (m_h.hideStartWindow)
             m_h.hideStartWindow();
-        op.message(QStringLiteral("Pozor - zkontrolujte správný výběr tiskárny (nabídka Servis)!"),
-                   core::Icon::Error);
+        op.message(PrinterSelection::kMissingMessage, core::Icon::Error);
         return false;
     }
     report::Report rep;
@@ -231,7 +231,8 @@ bool NonOfficialPart::run(const QString& moridlo1, const QString& moridlo2) {
         op.message(QStringLiteral("Vzor %1 nelze načíst: %2").arg(file, rep.errorText()), core::Icon::Error);
         return false;
     }
-    rep.setPrinterName(sheets ? printer : ini.read(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna2")));
+    rep.setPrinterName(
+        sheets ? printer : ini.read(PrinterSelection::kSection, PrinterSelection::keyOf(PrinterRole::Label)));
     rep.bindDataSet(QStringLiteral("provety"), std::make_shared<core::DataTable>(
                                                    d.query(QStringLiteral("select * from _vety")).table()));
     if (m_s.state.serviceMode) {

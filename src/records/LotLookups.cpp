@@ -1,6 +1,7 @@
 #include "records/LotLookups.h"
 
 #include "core/Text.h"
+#include "db/ConnectionSetup.h"
 #include "db/Db.h"
 #include "db/DbError.h"
 #include "db/Session.h"
@@ -267,15 +268,8 @@ void LotLookups::fillSubstances() {
 
     // The maker's central catalogue: opened for this query, closed after it.
     db::Db central(QStringLiteral("ZConnection2"), db::Dialect::MySql, s.main.trace());
-    db::ConnectParams params;
-    params.host = s.settings.centralHost();
-    params.port = s.settings.centralPort();
-    params.database = s.settings.centralDatabase();
-    params.user = s.settings.centralUser();
-    params.password = s.settings.centralPassword();
-    params.connectTimeout = 10;
     QString error;
-    if (!central.open(params, &error))
+    if (!central.open(db::ConnectionSetup::centralParams(s.settings), &error))
         throw db::DbError(QStringLiteral("Centrální katalog není dostupný: ") + error);
     const auto closeAfter = qScopeGuard([&central] { central.close(); });
 

@@ -1,6 +1,8 @@
 #include "update/Curl.h"
 
 #include "update/Libraries.h"
+
+#include <QFile>
 #include <mutex>
 
 namespace vuzuda::update {
@@ -22,6 +24,11 @@ void Curl::setTimeouts(CURL* handle, int seconds) {
 
 QString Curl::text(int code) {
     return QString::fromUtf8(lib::easy_strerror(static_cast<CURLcode>(code)));
+}
+
+size_t Curl::writeToFile(char* data, size_t size, size_t count, void* file) {
+    const qint64 bytes = static_cast<qint64>(size * count);
+    return static_cast<QFile*>(file)->write(data, bytes) == bytes ? size * count : 0;
 }
 
 } // namespace vuzuda::update

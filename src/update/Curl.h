@@ -4,6 +4,7 @@
 // check shares.
 
 #include <QString>
+#include <cstddef>
 
 using CURL = void;
 
@@ -15,6 +16,9 @@ public:
     // Connect, server reply and stall limits of one transfer.
     static void setTimeouts(CURL* handle, int seconds);
     static QString text(int code);
+    // Write callback of a transfer whose body goes to the open QFile given as its data;
+    // a short write ends the transfer.
+    static size_t writeToFile(char* data, size_t size, size_t count, void* file);
 };
 
 } // namespace vuzuda::update

@@ -7,15 +7,6 @@
 
 namespace vuzuda::update {
 
-namespace {
-
-size_t writeToFile(char* data, size_t size, size_t count, void* file) {
-    const qint64 bytes = static_cast<qint64>(size * count);
-    return static_cast<QFile*>(file)->write(data, bytes) == bytes ? size * count : 0;
-}
-
-} // namespace
-
 FtpSession::FtpSession(const Params& params) : m_params(params) {
     Curl::initOnce();
     m_curl = lib::easy_init();
@@ -70,7 +61,7 @@ bool FtpSession::perform(const QString& path, bool body, const QString& localPat
     lib::easy_setopt(m_curl, CURLOPT_URL, url(path).toUtf8().constData());
     lib::easy_setopt(m_curl, CURLOPT_NOBODY, body ? 0L : 1L);
     lib::easy_setopt(m_curl, CURLOPT_QUOTE, quote);
-    lib::easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, body ? &writeToFile : nullptr);
+    lib::easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, body ? &Curl::writeToFile : nullptr);
     lib::easy_setopt(m_curl, CURLOPT_WRITEDATA, body ? static_cast<void*>(&out) : nullptr);
     const CURLcode code = lib::easy_perform(m_curl);
     lib::easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);

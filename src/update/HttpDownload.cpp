@@ -12,11 +12,6 @@ namespace vuzuda::update {
 
 namespace {
 
-size_t writeToFile(char* data, size_t size, size_t count, void* file) {
-    const qint64 bytes = static_cast<qint64>(size * count);
-    return static_cast<QFile*>(file)->write(data, bytes) == bytes ? size * count : 0;
-}
-
 struct EasyFree {
     void operator()(CURL* c) const { lib::easy_cleanup(c); }
 };
@@ -54,7 +49,7 @@ bool HttpDownload::fetch(const QString& folderUrl, const QString& name, const QS
     lib::easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     lib::easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     lib::easy_setopt(c, CURLOPT_BUFFERSIZE, 1024L);
-    lib::easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToFile);
+    lib::easy_setopt(c, CURLOPT_WRITEFUNCTION, &Curl::writeToFile);
     lib::easy_setopt(c, CURLOPT_WRITEDATA, &out);
     Curl::setTimeouts(c, timeoutSeconds);
     const CURLcode code = lib::easy_perform(c);
