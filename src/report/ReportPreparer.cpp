@@ -123,18 +123,27 @@ QString ReportPreparer::keyOf(const ReportObject& object, int pageIndex) {
 
 QImage ReportPreparer::fieldImage(const QVariant& value) {
     QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+    QByteArray key;
     if (bytes.isEmpty()) {
         // Text: a file, or the image in base64 (data sets read from CSV files).
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return {};
         QFile file(text);
-        if (text.size() < 1024 && file.exists() && file.open(QIODevice::ReadOnly))
-            bytes = file.read(64 * 1024 * 1024);
-        else
+        if (text.size() < 1024 && file.exists()) {
+            // A file does not change while the report is prepared: every row naming it
+            // shares one reading.
+            key = "file:" + text.toUtf8();
+            if (auto it = m_images.constFind(key); it != m_images.cend())
+                return it.value();
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.read(64 * 1024 * 1024);
+        } else {
             bytes = QByteArray::fromBase64(text.toLatin1());
+        }
     }
-    const QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    if (key.isEmpty())
+        key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     auto it = m_images.find(key);
     if (it != m_images.end())
         return it.value();

@@ -92,6 +92,7 @@ private slots:
     void pageTotals_data();
     void pageTotals();
     void highlightKeepsTheFont();
+    void pictureFieldsNamingFiles();
 };
 
 void TestReportEngine::roundTripIsByteStable_data() {
@@ -1010,4 +1011,31 @@ void TestReportEngine::highlightKeepsTheFont() {
     QCOMPARE(fontOf(1).pointSize, fontOf(0).pointSize);
     QVERIFY(fontOf(1).bold);
     QCOMPARE(fontOf(1).color, QColor(Qt::red));
+}
+
+// A data set read from a file names its pictures by path: each row gets its own file's
+// picture, also when several rows share one.
+void TestReportEngine::pictureFieldsNamingFiles() {
+    QTemporaryDir dir;
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    const QString tall = dir.filePath(QStringLiteral("tall.png"));
+    QVERIFY(QImage(4, 2, QImage::Format_RGB32).save(wide));
+    QVERIFY(QImage(2, 5, QImage::Format_RGB32).save(tall));
+    Report report;
+    QVERIFY(report.loadFromBytes(
+        bandsTemplate(band(QStringLiteral("TfrxMasterData"), QStringLiteral("MasterData1"), 0, 20,
+                           QStringLiteral("      <TfrxPictureView Name=\"P\" Width=\"10\" Height=\"10\" "
+                                          "DataSetName=\"d\" DataField=\"a\"/>\n"),
+                           QStringLiteral("DataSetName=\"d\"")),
+                      QStringLiteral(" PaperHeight=\"200\""))));
+    auto d = std::make_shared<DataTable>();
+    d->columns = {QStringLiteral("a")};
+    d->rows = {{wide}, {tall}, {wide}, {QString()}};
+    report.bindDataSet(QStringLiteral("d"), d);
+    QVERIFY2(report.prepare(), qPrintable(report.prepareError()));
+    QList<QSize> sizes;
+    for (const auto& b : report.prepared().pages()[0].bands)
+        for (const auto& o : b.objects)
+            sizes << o.image.size();
+    QCOMPARE(sizes, (QList<QSize>{{4, 2}, {2, 5}, {4, 2}, {0, 0}}));
 }
