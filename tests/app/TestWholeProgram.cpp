@@ -520,6 +520,27 @@ private slots:
             QStringLiteral("H317 Může vyvolat alergickou reakci.")));
     }
 
+    // A newcomer's first label: the program folder as run.sh lays it out, its label printer
+    // the PDF queue; the seed label filled and printed comes out as a PDF with its number.
+    void seedLabelOnThePdfQueue() {
+        Installation inst;
+        Running run(inst, {QStringLiteral("/OFFLINE")});
+        QVERIFY(run.ok);
+        run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234'"));
+        run.type(QStringLiteral("druh1"), QStringLiteral("Hrách setý"));
+        run.type(QStringLiteral("odruda"), QStringLiteral("Astronaute"));
+        run.click(Command::Preview);
+        const PdfFiles before = pdfFiles();
+        const QStringList shown = run.print(QStringLiteral("1"));
+        QVERIFY2(shown.contains(kKeep), qPrintable(shown.join(" | ")));
+        const QString number = run.column(QStringLiteral("select ccislo from nnavesky_tisk")).value(0);
+        QCOMPARE(number.size(), 12);
+        const QString text = nextPdf(before).simplified();
+        for (const QString& expected : {QStringLiteral("Hrách setý"), QStringLiteral("Astronaute"),
+                                        QStringLiteral("Číslo návěsky: ") + number})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
+    }
+
     // A seed label filled, previewed and printed through the real window to the raw queue:
     // the register holds the numbers with their print time, the job carries them, the form
     // is cleared and the next print proposes the next number. Then a mixture.
