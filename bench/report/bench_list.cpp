@@ -8,6 +8,7 @@
 //   bench_list                 the comparison and both memory figures
 //   bench_list --memory N      (internal) one engine run of N lines, prints the peak
 
+#include "RegisterRows.h"
 #include "report/PdfExporter.h"
 #include "report/Report.h"
 #include "report/Units.h"
@@ -32,24 +33,7 @@ namespace {
 const QString templateFile = QStringLiteral(VUZUDA_SOURCE_DIR "/data/templates/seznam.fr3");
 
 std::shared_ptr<report::DataTable> batches(int count) {
-    auto t = std::make_shared<report::DataTable>();
-    t->columns = {QStringLiteral("minc"),       QStringLiteral("maxc"),   QStringLiteral("pocet"),
-                  QStringLiteral("typ"),        QStringLiteral("druh1"),  QStringLiteral("odruda"),
-                  QStringLiteral("generace1"),  QStringLiteral("partie"), QStringLiteral("hmotnost1"),
-                  QStringLiteral("hmotnost2"),  QStringLiteral("tisk"),   QStringLiteral("dodavatel3"),
-                  QStringLiteral("dodavatel1"), QStringLiteral("text_jt")};
-    qint64 n = 408151000001;
-    for (int i = 0; i < count; ++i) {
-        const int size = 1 + i % 30;
-        t->rows.append({QString::number(n), QString::number(n + size - 1), size, QStringLiteral("osivo"),
-                        QStringLiteral("Pšenice setá ozimá"), QStringLiteral("Bohemia"), QStringLiteral("C1"),
-                        QStringLiteral("CZ-1234-56789-%1").arg(i % 100, 2, 10, QChar(u'0')), i % 3 ? 25 : 0,
-                        QStringLiteral("kg"), QDateTime(QDate(2024, 3, 1 + i % 28), QTime(10, i % 60)),
-                        QStringLiteral("CZ0815"), QStringLiteral("Osiva Žďár, s.r.o."),
-                        i % 7 ? QString() : QStringLiteral("chraňte před vlhkem")});
-        n += size;
-    }
-    return t;
+    return std::make_shared<report::DataTable>(test::registerRows(count));
 }
 
 // Peak resident memory of this process, kB.

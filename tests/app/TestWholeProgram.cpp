@@ -89,6 +89,15 @@ struct Installation {
         ini.write(QStringLiteral("LogOn"), QStringLiteral("User"), shared.params().user);
         ini.write(QStringLiteral("LogOn"), QStringLiteral("Password"), shared.params().password);
     }
+    // The maker's central catalogue.
+    void pointCentralAt(const test::TempDatabase& central) const {
+        core::IniFile ini(localIni());
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Server"), central.params().host);
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Port"), QString::number(central.params().port));
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Databaze"), central.name());
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Uzivatel"), central.params().user);
+        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Heslo"), central.params().password);
+    }
     QTemporaryDir root;
 };
 
@@ -892,12 +901,7 @@ private slots:
         shared.loadDemoShared();
         Installation inst(qEnvironmentVariable("VUZUDA_RAW_PRINTER"));
         inst.pointAt(shared, QStringLiteral("11"));
-        core::IniFile ini(inst.localIni());
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Server"), central.params().host);
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Port"), QString::number(central.params().port));
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Databaze"), central.name());
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Uzivatel"), central.params().user);
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Heslo"), central.params().password);
+        inst.pointCentralAt(central);
         Running run(inst, {});
         QVERIFY(run.ok);
         ui::MainWindow& w = run.window();
@@ -956,11 +960,7 @@ private slots:
         ini.write(QStringLiteral("TForm2"), QStringLiteral("suiRadioGroup1_ItemIndex"), QStringLiteral("3"));
         ini.write(QStringLiteral("Tiskarna"), QStringLiteral("Tiskarna"),
                   qEnvironmentVariable("VUZUDA_PDF_PRINTER"));
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Server"), central.params().host);
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Port"), QString::number(central.params().port));
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Databaze"), central.name());
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Uzivatel"), central.params().user);
-        ini.write(QStringLiteral("Kobrix"), QStringLiteral("Heslo"), central.params().password);
+        inst.pointCentralAt(central);
         Running run(inst, {});
         QVERIFY(run.ok);
         run.db().exec(QStringLiteral("update nnavesky_nast set regcislo = 'CZ1234' where pc = '00'"));

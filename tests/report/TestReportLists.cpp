@@ -3,6 +3,7 @@
 // read back from the PDF with pdftotext.
 
 #include "Fixtures.h"
+#include "RegisterRows.h"
 #include "report/CsvData.h"
 #include "report/MemoObject.h"
 #include "report/PdfExporter.h"
@@ -47,38 +48,6 @@ QStringList pdfPages(const QString& pdf) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-// Register batches as the list query gives them; every seventh with a note.
-DataTable batches(int count, const QString& firstColumn = QStringLiteral("minc"),
-                  const QString& lastColumn = QStringLiteral("maxc")) {
-    DataTable t;
-    t.columns = {firstColumn,
-                 lastColumn,
-                 QStringLiteral("pocet"),
-                 QStringLiteral("typ"),
-                 QStringLiteral("druh1"),
-                 QStringLiteral("odruda"),
-                 QStringLiteral("generace1"),
-                 QStringLiteral("partie"),
-                 QStringLiteral("hmotnost1"),
-                 QStringLiteral("hmotnost2"),
-                 QStringLiteral("tisk"),
-                 QStringLiteral("dodavatel3"),
-                 QStringLiteral("dodavatel1"),
-                 QStringLiteral("text_jt")};
-    qint64 n = 408151000001;
-    for (int i = 0; i < count; ++i) {
-        const int size = 1 + i % 30;
-        t.rows.append({QString::number(n), QString::number(n + size - 1), size, QStringLiteral("osivo"),
-                       QStringLiteral("Pšenice setá ozimá"), QStringLiteral("Bohemia"), QStringLiteral("C1"),
-                       QStringLiteral("CZ-1234-56789-%1").arg(i % 100, 2, 10, QChar(u'0')), i % 3 ? 25 : 0,
-                       QStringLiteral("kg"), QDateTime(QDate(2024, 3, 1 + i % 28), QTime(10, i % 60)),
-                       QStringLiteral("CZ0815"), QStringLiteral("Osiva Žďár, s.r.o."),
-                       i % 7 ? QString() : QStringLiteral("chraňte před vlhkem")});
-        n += size;
-    }
-    return t;
 }
 
 // Texts that lose lines for want of height (lines are the font's full height).
@@ -137,7 +106,7 @@ void TestReportLists::registerListsFlowOverPages() {
     Report report;
     QVERIFY2(report.load(templatePath(file)), qPrintable(report.errorText()));
     QVERIFY(report.unsupported().isEmpty());
-    const auto rows = std::make_shared<DataTable>(batches(
+    const auto rows = std::make_shared<DataTable>(test::registerRows(
         count, firstColumn, firstColumn == u"odcis" ? QStringLiteral("docis") : QStringLiteral("maxc")));
     report.bindDataSet(QStringLiteral("frxDBDatasetq1"), rows);
     report.setTextVariable(QStringLiteral("oddata"), QStringLiteral("01.03.2024"));
@@ -195,7 +164,7 @@ void TestReportLists::registerListsFlowOverPages() {
 void TestReportLists::finalizationOrder() {
     Report report;
     QVERIFY(report.load(templatePath(QStringLiteral("finalizace.fr3"))));
-    auto batch = std::make_shared<DataTable>(batches(1));
+    auto batch = std::make_shared<DataTable>(test::registerRows(1));
     batch->rows[0][batch->columnIndex(QStringLiteral("partie"))] = QStringLiteral("24-0123-45678-01");
     report.bindDataSet(QStringLiteral("frxDBDatasetq2"), batch);
     report.setTextVariable(QStringLiteral("icon"), QStringLiteral(", "));
